@@ -1,0 +1,277 @@
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+
+#include "db/AppError.h"
+#include "db/TextForms.h"
+#include "shell/TMainForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace shell;
+
+namespace {
+
+// Every command item of the menu bar as "path > caption|shortcut|item".
+QStringList menuLines(QMenu *menu, const QString &path)
+{
+    QStringList lines;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        const QString here = path + QStringLiteral(" > ") + a->text();
+        if (a->menu())
+            lines << menuLines(a->menu(), here);
+        else
+            lines << here + QLatin1Char('|') + a->shortcut().toString() + QLatin1Char('|') + a->objectName();
+    }
+    return lines;
+}
+
+} // namespace
+
+// The main window: its menu, toolbar, title strip, status bar, calculator and
+// the exit commands.
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_dialogs.clear();
+        m_main = std::make_unique<TMainForm>(m_db.url());
+    }
+    void cleanup() { m_main.reset(); }
+
+    void theMenuBarCaptionsKeepTheirTrailingBlanks()
+    {
+        QStringList titles;
+        for (QAction *a : m_main->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{QStringLiteral("系统管理  "), QStringLiteral("基本资料维护      "),
+                                      QStringLiteral("业务管理  "), QStringLiteral("采购管理  "),
+                                      QStringLiteral("仓库管理  "), QStringLiteral("生产管理  "),
+                                      QStringLiteral("帐户管理")}));
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("line");
+        for (const char *line : {
+                 "系统管理   > 操作员管理 > 注册/注销操作员|Ctrl+A|N72",
+                 "系统管理   > 操作员管理 > 密码修改|Ctrl+B|N73",
+                 "系统管理   > 退出系统||N71",
+                 "基本资料维护       > 部门资料|Ctrl+D|N1",
+                 "基本资料维护       > 物品类别|Ctrl+E|N2",
+                 "基本资料维护       > 物品颜色|Ctrl+F|N3",
+                 "基本资料维护       > 幅宽资料|Ctrl+G|N4",
+                 "基本资料维护       > 规格资料|Ctrl+H|N5",
+                 "基本资料维护       > 汇率资料|Ctrl+I|N6",
+                 "基本资料维护       > 付款方式\tCtrl+I||N7",
+                 "业务管理   > 客户资料|Ctrl+J|N16",
+                 "业务管理   > 报价管理 > 报价单|Ctrl+K|N19",
+                 "业务管理   > 报价管理 > 报价明细表|Ctrl+L|N20",
+                 "业务管理   > 报价管理 > 报价比价表|Ctrl+M|N21",
+                 "业务管理   > 客户订单管理||N18",
+                 "业务管理   > 开现场加工单|Ctrl+N|N54",
+                 "采购管理   > 厂商资料|Ctrl+O|N25",
+                 "采购管理   > 采购管理 > 报价单|Ctrl+P|N29",
+                 "采购管理   > 采购管理 > 报价明细表|Ctrl+Q|N30",
+                 "采购管理   > 采购管理 > 报价比价表|Ctrl+R|N31",
+                 "采购管理   > 订购单管理||N27",
+                 "仓库管理   > 进仓管理     > 厂商送货||N38",
+                 "仓库管理   > 进仓管理     > 材料检验||N39",
+                 "仓库管理   > 库存管理     > 胚布管理|Ctrl+X|N43",
+                 "仓库管理   > 库存管理     > 库存月报表|Ctrl+Alt+A|N46",
+                 "仓库管理   > 库存管理     > 现有库存查询|Ctrl+Alt+B|N47",
+                 "仓库管理   > 库存管理     > 盘点资料表|Ctrl+Alt+C|N48",
+                 "仓库管理   > 出仓管理     > 领料单审核|Ctrl+Alt+D|N52",
+                 "生产管理   > 生产管理     > 客户材料验收|Ctrl+Alt+E|N60",
+                 "生产管理   > 生产管理     > 开领料单|Ctrl+Alt+F|N62",
+                 "生产管理   > 生产管理     > 现场加工日报表|Ctrl+Alt+H|N65",
+                 "生产管理   > 出货单   ||N57",
+                 "生产管理   > 退货管理    ||N59",
+                 "帐户管理 > 请款明细表|Ctrl+Alt+L|N74",
+                 "帐户管理 > 应收款明细表|Ctrl+Alt+M|N76",
+                 "帐户管理 > 应付款明细表||N77"})
+            QTest::newRow(line) << QString::fromUtf8(line);
+    }
+    void menuItems()
+    {
+        QFETCH(QString, line);
+        QStringList all;
+        for (QAction *a : m_main->menuBar()->actions())
+            all << menuLines(a->menu(), a->text());
+        QVERIFY2(all.contains(line), qPrintable(all.join(QLatin1Char('\n'))));
+    }
+
+    void everyMenuCommandOpensItsWindowOrNothingYet()
+    {
+        QSignalSpy exit(m_main.get(), &TMainForm::exitRequested);
+        for (QAction *top : m_main->menuBar()->actions())
+            for (const QString &line : menuLines(top->menu(), top->text())) {
+                const QString item = line.section(QLatin1Char('|'), 2);
+                if (item != QLatin1String("N71"))
+                    m_main->command(item)->trigger();
+            }
+        QCOMPARE(exit.count(), 0);
+        QVERIFY(m_dialogs.shown.isEmpty());
+    }
+
+    void ctrlIOpensTheExchangeRates()
+    {
+        QSignalSpy rates(m_main->command(QStringLiteral("N6")), &QAction::triggered);
+        QSignalSpy payments(m_main->command(QStringLiteral("N7")), &QAction::triggered);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(rates.count(), 1);
+        QCOMPARE(payments.count(), 0);
+    }
+
+    void toolBarButtons_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("customers") << "客户资料" << "客户资料" << "N16";
+        QTest::newRow("suppliers") << "厂商资料" << "厂商资料" << "N25";
+        QTest::newRow("receivables") << "应收帐款" << "应收帐款" << "N76";
+        QTest::newRow("payables") << "应付帐款" << "請款查詢" << "N77";
+        QTest::newRow("orders") << "訂單查詢" << "訂單查詢" << "N18";
+        QTest::newRow("materials") << "原料查詢" << "原料查詢" << "N46";
+        QTest::newRow("shipping") << "出貨查詢" << "出貨查詢" << "N57";
+        QTest::newRow("production") << "生產查詢" << "生產查詢" << "N65";
+    }
+    void toolBarButtons()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(QString, item);
+        QAction *button = toolAction(caption);
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), hint);
+        QSignalSpy menu(m_main->command(item), &QAction::triggered);
+        button->trigger();
+        QCOMPARE(menu.count(), 1);
+    }
+
+    void toolBarOrderAndSize()
+    {
+        auto *bar = m_main->findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+        QStringList captions;
+        int separators = 0;
+        for (QAction *a : bar->actions()) {
+            if (a->isSeparator()) {
+                ++separators;
+                continue;
+            }
+            captions << a->text();
+            QCOMPARE(bar->widgetForAction(a)->size(), QSize(55, 48));
+        }
+        QCOMPARE(captions, (QStringList{"客户资料", "厂商资料", "应收帐款", "应付帐款", "訂單查詢", "原料查詢",
+                                        "出貨查詢", "生產查詢", "计算器", "退出系统"}));
+        QCOMPARE(separators, 9);
+        QCOMPARE(bar->iconSize(), QSize(28, 28));
+    }
+
+    void toolBarExitAsksFirstMenuExitDoesNot()
+    {
+        QSignalSpy exit(m_main.get(), &TMainForm::exitRequested);
+        m_dialogs.answer({false});
+        toolAction(QStringLiteral("退出系统"))->trigger();
+        QCOMPARE(exit.count(), 0);
+        QCOMPARE(m_dialogs.shown.size(), 1);
+        QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("提示"));
+        QCOMPARE(m_dialogs.shown[0].text, QStringLiteral("确定退出系统吗？"));
+        QCOMPARE(m_dialogs.shown[0].icon, QMessageBox::Information);
+        m_dialogs.answer({true});
+        toolAction(QStringLiteral("退出系统"))->trigger();
+        QCOMPARE(exit.count(), 1);
+
+        m_main->command(QStringLiteral("N71"))->trigger();
+        QCOMPARE(exit.count(), 2);
+        QCOMPARE(m_dialogs.shown.size(), 2);
+    }
+
+    void theCalculatorStartsWhenThereIsOne()
+    {
+        QTemporaryDir bin;
+        const QString marker = bin.filePath(QStringLiteral("started"));
+        QFile script(bin.filePath(QStringLiteral("xcalc")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        toolAction(QStringLiteral("计算器"))->trigger();
+        QTRY_VERIFY(QFile::exists(marker));
+
+        QTemporaryDir empty;
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        toolAction(QStringLiteral("计算器"))->trigger();
+        qputenv("PATH", path);
+        QVERIFY(m_dialogs.shown.isEmpty());
+    }
+
+    void theTitleStripMovesAndWraps()
+    {
+        QLabel *label = m_main->titleLabel();
+        QCOMPARE(label->text().size(), 21);
+        QVERIFY(label->text().startsWith(QStringLiteral("统系理管材鞋合贴达丰盈       ")));
+        QCOMPARE(label->x(), 7);
+        m_main->Timer1Timer();
+        QCOMPARE(label->x(), 1);
+        for (int i = 1; i < 304; ++i)
+            m_main->Timer1Timer();
+        QCOMPARE(label->x(), 304);
+        m_main->Timer1Timer();
+        QCOMPARE(label->x(), 304);
+        m_main->Timer1Timer();
+        QCOMPARE(label->x(), -303);
+    }
+
+    void theStatusBarShowsTheDayOfTheStart()
+    {
+        auto *panel = m_main->findChild<QLabel *>(QStringLiteral("StatusPanel2"));
+        QCOMPARE(panel->text(), QStringLiteral("今天是：") + db::shortDate(QDate::currentDate()));
+        QCOMPARE(panel->width(), 250);
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("盈丰达管理系統"));
+        QCOMPARE(m_main->minimumSize(), QSize(812, 500));
+    }
+
+    void aDatabaseThatCannotBeOpenedIsNamed()
+    {
+        db::DatabaseUrl unreachable = db::DatabaseUrl::parse(QStringLiteral("postgresql://nobody@127.0.0.1:1/none"));
+        try {
+            TMainForm broken(unreachable);
+            QFAIL("the main window opened without its database");
+        } catch (const AppError &e) {
+            QVERIFY(e.message().contains(unreachable.display()));
+        }
+    }
+
+private:
+    QAction *toolAction(const QString &caption) const
+    {
+        for (QAction *a : m_main->findChild<QToolBar *>(QStringLiteral("ToolBar1"))->actions())
+            if (a->text() == caption)
+                return a;
+        return nullptr;
+    }
+
+    TestDatabase m_db;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<TMainForm> m_main;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
