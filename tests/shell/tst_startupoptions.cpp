@@ -1,0 +1,95 @@
+#include "db/AppError.h"
+#include "shell/StartupOptions.h"
+
+#include <QtTest>
+
+using shell::StartupOptions;
+
+// The command line of the program: which database, --init-database,
+// --help, and what an option it does not know does.
+class StartupOptionsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void optionsAreRead_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("database");   // as display() shows it
+        QTest::addColumn<bool>("initDatabase");
+        QTest::addColumn<bool>("help");
+
+        const QString fallback = db::DatabaseUrl::defaultLocation().display();
+        const QString pg = QStringLiteral("postgresql://yfd:secret@db.local:5433/yfd");
+        const QString pgShown = db::DatabaseUrl::parse(pg).display();
+        QTest::newRow("nothing") << QStringList() << QString() << fallback << false << false;
+        QTest::newRow("blank environment") << QStringList() << QStringLiteral("  ") << fallback << false << false;
+        QTest::newRow("environment") << QStringList() << pg << pgShown << false << false;
+        QTest::newRow("--database") << QStringList{"--database", pg} << QString() << pgShown << false << false;
+        QTest::newRow("--database=") << QStringList{"--database=" + pg} << QString() << pgShown << false << false;
+        QTest::newRow("option before environment")
+            << QStringList{"--database", "sqlite:/tmp/a.sqlite"} << pg
+            << db::DatabaseUrl::parse(QStringLiteral("sqlite:/tmp/a.sqlite")).display() << false << false;
+        QTest::newRow("--init-database") << QStringList{"--init-database"} << QString() << fallback << true << false;
+        QTest::newRow("--help") << QStringList{"--help"} << QString() << fallback << false << true;
+        QTest::newRow("-h") << QStringList{"-h"} << QString() << fallback << false << true;
+        QTest::newRow("all at once") << QStringList{"--init-database", "--database", pg, "--help"} << QString()
+                                     << pgShown << true << true;
+    }
+
+    void optionsAreRead()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, environment);
+        QFETCH(QString, database);
+        QFETCH(bool, initDatabase);
+        QFETCH(bool, help);
+        const StartupOptions options = StartupOptions::parse(QStringList{"yingfengda"} + arguments, environment);
+        QCOMPARE(options.database.display(), database);
+        QCOMPARE(options.initDatabase, initDatabase);
+        QCOMPARE(options.help, help);
+    }
+
+    void badOptionsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");   // the start of the refusal
+        QTest::newRow("unknown option") << QStringList{"--verbose"} << QStringLiteral("不认识的选项：--verbose");
+        QTest::newRow("single dash") << QStringList{"-database"} << QStringLiteral("不认识的选项：-database");
+        QTest::newRow("stray word") << QStringList{"yfd.sqlite"} << QStringLiteral("不认识的选项：yfd.sqlite");
+        QTest::newRow("--database without URL") << QStringList{"--database"}
+                                                << QStringLiteral("--database 后面缺少数据库地址");
+    }
+
+    void badOptionsAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        try {
+            StartupOptions::parse(QStringList{"yingfengda"} + arguments, QString());
+            QFAIL("the options were accepted");
+        } catch (const AppError &e) {
+            QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+        }
+    }
+
+    // An unknown option is answered with the help text, so that the user sees what is known.
+    void anUnknownOptionShowsTheHelp()
+    {
+        try {
+            StartupOptions::parse({"yingfengda", "--verbose"}, QString());
+            QFAIL("the option was accepted");
+        } catch (const AppError &e) {
+            QVERIFY(e.message().endsWith(StartupOptions::helpText()));
+        }
+    }
+
+    void helpNamesEveryOption()
+    {
+        const QString help = StartupOptions::helpText();
+        for (const char *option : {"--database URL", "--init-database", "--help"})
+            QVERIFY2(help.contains(QLatin1String(option)), option);
+    }
+};
+
+QTEST_GUILESS_MAIN(StartupOptionsTest)
+#include "tst_startupoptions.moc"
