@@ -151,7 +151,14 @@ private Q_SLOTS:
         QTest::newRow("path") << "/tmp/a.sqlite" << false << "sqlite:/tmp/a.sqlite";
         QTest::newRow("sqlite:") << "sqlite:/tmp/a.sqlite" << false << "sqlite:/tmp/a.sqlite";
         QTest::newRow("full postgresql") << "postgresql://yfd:secret@db.local:5433/yingfeng" << true
-                                         << "postgresql://yfd@db.local:5433/yingfeng";
+                                         << "postgresql://yfd:***@db.local:5433/yingfeng";
+        QTest::newRow("no password") << "postgresql://yfd@db.local/yingfeng" << true
+                                     << "postgresql://yfd@db.local/yingfeng";
+        QTest::newRow("options") << "postgresql://yfd@db.local/yf?sslmode=require&connect_timeout=5" << true
+                                 << "postgresql://yfd@db.local/yf?sslmode=require&connect_timeout=5";
+        QTest::newRow("secret option masked") << "postgresql://db.local/yf?sslpassword=geheim" << true
+                                              << "postgresql://db.local/yf?sslpassword=***";
+        QTest::newRow("service alone") << "postgresql:///?service=yfd" << true << "postgresql:///?service=yfd";
         QTest::newRow("host only") << "postgresql://db.local/yingfeng" << true << "postgresql://db.local/yingfeng";
         QTest::newRow("socket folder") << "postgresql://yfd@%2Fvar%2Frun%2Fpostgresql/yf" << true
                                        << "postgresql://yfd@/var/run/postgresql/yf";
@@ -176,6 +183,44 @@ private Q_SLOTS:
         QCOMPARE(url.catalog, QStringLiteral("test"));
         QVERIFY_THROWS_EXCEPTION(AppError, DatabaseUrl::parse(QStringLiteral("postgresql://host")));
         QVERIFY_THROWS_EXCEPTION(AppError, DatabaseUrl::parse(QStringLiteral("  ")));
+    }
+
+    // A URL the program refuses is named in its message, never with its password.
+    void badUrlsAreRefusedWithoutTheirPassword_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("malformed") << "postgresql://yfd:geheim@host:port/db" << "yfd:***@host";
+        QTest::newRow("password with slash") << "postgresql://yfd:ge/heim@host/db" << "yfd:***@host";
+        QTest::newRow("unknown option") << "postgresql://yfd:geheim@host/db?sslmod=require" << "sslmod";
+        QTest::newRow("option without value") << "postgresql://host/db?sslmode" << "sslmode";
+        QTest::newRow("bad sslmode") << "postgresql://yfd:geheim@host/db?sslmode=always" << "always";
+        QTest::newRow("timeout not a number") << "postgresql://host/db?connect_timeout=soon" << "connect_timeout";
+        QTest::newRow("semicolon in a value") << "postgresql://host/db?application_name=a%3Bhost%3Devil" << "分号";
+        QTest::newRow("the URL's own parts") << "postgresql://host/db?password=geheim" << "password";
+        QTest::newRow("no catalog") << "postgresql://yfd:geheim@host/" << "yfd:***@host";
+    }
+    void badUrlsAreRefusedWithoutTheirPassword()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, named);
+        try {
+            DatabaseUrl::parse(text);
+            QFAIL("the URL was taken");
+        } catch (const AppError &e) {
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QLatin1String("geheim")), qPrintable(e.message()));
+        }
+    }
+
+    void optionsReachTheClientInOrder()
+    {
+        const DatabaseUrl url = DatabaseUrl::parse(
+            QStringLiteral("postgresql://db.local/yf?sslmode=verify-full&application_name=%E4%BB%93%E5%BA%93"));
+        const QList<QPair<QString, QString>> expected{{QStringLiteral("sslmode"), QStringLiteral("verify-full")},
+                                                      {QStringLiteral("application_name"), QStringLiteral("仓库")}};
+        QCOMPARE(url.options, expected);
+        QVERIFY(url.password.isEmpty());
     }
 };
 
