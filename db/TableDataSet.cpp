@@ -38,7 +38,7 @@ StaleRowError::StaleRowError(Reason reason)
 }
 
 TableDataSet::TableDataSet(Connection &connection, const QString &table)
-    : m_connection(connection), m_table(Schema::table(table))
+    : m_connection(connection), m_table(Schema::table(table)), m_openOrder(orderFor({}))
 {
 }
 
@@ -80,6 +80,7 @@ void TableDataSet::reload()
 {
     m_blocks.clear();
     m_recentBlocks.clear();
+    m_openOrder = orderFor(m_order);
     QVariantList params;
     const QString sql = QStringLiteral("select count(*) from %1 where %2")
                             .arg(SqlDialect::quoted(m_table.name), whereSql(params));
@@ -87,17 +88,22 @@ void TableDataSet::reload()
     m_count = countOf(query);
 }
 
+void TableDataSet::setOrder(const QVector<SortKey> &order)
+{
+    orderFor(order);
+    m_order = order;
+}
+
+RowOrder TableDataSet::orderFor(const QVector<SortKey> &order) const
+{
+    if (order.isEmpty() && m_table.hasKey())
+        return RowOrder(m_connection.engine(), m_table, {SortKey{m_table.key}});
+    return RowOrder(m_connection.engine(), m_table, order);
+}
+
 QString TableDataSet::whereSql(QVariantList &params) const
 {
     return m_filtered ? m_filter.sql(m_table, params) : QStringLiteral("1=1");
-}
-
-QString TableDataSet::orderSql() const
-{
-    const QString rowid = SqlDialect::rowIdColumn();
-    if (m_table.hasKey())
-        return SqlDialect::quoted(m_table.key) + QStringLiteral(", ") + rowid;
-    return rowid;
 }
 
 QString TableDataSet::columnList() const
@@ -121,26 +127,87 @@ const TableDataSet::Block &TableDataSet::block(int number) const
     auto found = m_blocks.constFind(number);
     if (found != m_blocks.cend())
         return *found;
-
-    QVariantList params;
-    const QString sql = QStringLiteral("select %1, %2 from %3 where %4 order by %5 limit %6 offset %7")
-                            .arg(SqlDialect::rowIdColumn(), columnList(), SqlDialect::quoted(m_table.name),
-                                 whereSql(params), orderSql())
-                            .arg(BlockSize)
-                            .arg(qint64(number) * BlockSize);
-    QSqlQuery query = m_connection.run(sql, params);
-    Block fetched;
-    while (query.next()) {
-        fetched.ids << query.value(0).toLongLong();
-        QVector<QVariant> values;
-        values.reserve(m_table.columns.size());
-        for (int c = 0; c < m_table.columns.size(); ++c)
-            values << query.value(c + 1);
-        fetched.rows << values;
-    }
+    Block fetched = readBlock(number);
     while (m_recentBlocks.size() > BlocksKept)
         m_blocks.remove(m_recentBlocks.takeLast());
     return *m_blocks.insert(number, fetched);
+}
+
+TableDataSet::Block TableDataSet::Block::turnedRound() const
+{
+    Block b;
+    b.ids = QVector<qint64>(ids.crbegin(), ids.crend());
+    b.rows = QVector<QVector<QVariant>>(rows.crbegin(), rows.crend());
+    b.firstKey = lastKey;
+    b.lastKey = firstKey;
+    return b;
+}
+
+TableDataSet::Block TableDataSet::readBlock(int number) const
+{
+    const auto previous = m_blocks.constFind(number - 1);
+    if (previous != m_blocks.cend() && previous->rows.size() == BlockSize)
+        return readAfter(m_openOrder, previous->lastKey);
+    const auto next = m_blocks.constFind(number + 1);
+    if (next != m_blocks.cend() && !next->rows.isEmpty())
+        return readAfter(m_openOrder.reversed(), next->firstKey).turnedRound();
+    // No neighbour to go on from: the rows before the block are counted, from
+    // whichever end of the table is nearer.
+    const qint64 first = qint64(number) * BlockSize;
+    const int rows = int(std::min<qint64>(BlockSize, m_count - first));
+    const qint64 fromEnd = m_count - first - rows;
+    if (first <= fromEnd)
+        return readFromStart(m_openOrder, first, BlockSize);
+    return readFromStart(m_openOrder.reversed(), fromEnd, rows).turnedRound();
+}
+
+TableDataSet::Block TableDataSet::readAfter(const RowOrder &order, const QVector<QVariant> &key) const
+{
+    Block b;
+    for (const SqlCondition &condition : order.after(key)) {
+        if (b.rows.size() == BlockSize)
+            break;
+        readInto(b, order, condition, BlockSize - int(b.rows.size()), 0);
+    }
+    return b;
+}
+
+TableDataSet::Block TableDataSet::readFromStart(const RowOrder &order, qint64 offset, int rows) const
+{
+    Block b;
+    readInto(b, order, {QStringLiteral("1=1"), {}}, rows, offset);
+    return b;
+}
+
+void TableDataSet::readInto(Block &b, const RowOrder &order, const SqlCondition &condition, int rows,
+                            qint64 offset) const
+{
+    QVariantList params;
+    const QString where = whereSql(params);
+    params += condition.params;
+    QString sql = QStringLiteral("select %1, %2 from %3 where %4 and (%5) order by %6 limit %7")
+                      .arg(order.keyColumns(), columnList(), SqlDialect::quoted(m_table.name), where,
+                           condition.sql, order.orderBySql())
+                      .arg(rows);
+    if (offset > 0)
+        sql += QStringLiteral(" offset %1").arg(offset);
+    QSqlQuery query = m_connection.run(sql, params);
+    const int keySize = order.keySize();
+    while (query.next()) {
+        QVector<QVariant> key;
+        key.reserve(keySize);
+        for (int k = 0; k < keySize; ++k)
+            key << query.value(k);
+        b.ids << key.last().toLongLong();
+        QVector<QVariant> values;
+        values.reserve(m_table.columns.size());
+        for (int c = 0; c < m_table.columns.size(); ++c)
+            values << ColumnValue::fromStored(m_table.columns[c], query.value(keySize + c));
+        b.rows << values;
+        if (b.firstKey.isEmpty())
+            b.firstKey = key;
+        b.lastKey = key;
+    }
 }
 
 QVector<QVariant> TableDataSet::row(int index) const
@@ -196,24 +263,21 @@ QVector<QVariant> TableDataSet::storedValues(const QVector<QVariant> &values) co
 int TableDataSet::indexOf(qint64 id) const
 {
     const QString table = SqlDialect::quoted(m_table.name);
-    const QString rowid = SqlDialect::rowIdColumn();
     QVariantList params;
-    QString where = whereSql(params);
-    QSqlQuery passes = m_connection.run(
-        QStringLiteral("select count(*) from %1 where %2 and %3 = ?").arg(table, where, rowid), params + QVariantList{id});
-    if (countOf(passes) == 0)
+    const QString where = whereSql(params);
+    QSqlQuery found = m_connection.run(QStringLiteral("select %1 from %2 where %3 and %4 = ?")
+                                           .arg(m_openOrder.keyColumns(), table, where, SqlDialect::rowIdColumn()),
+                                       params + QVariantList{id});
+    if (!found.next())
         return -1;
-
-    QString before = QStringLiteral("%1 < ?").arg(rowid);
-    QVariantList beforeParams{id};
-    if (m_table.hasKey()) {
-        const QString key = SqlDialect::quoted(m_table.key);
-        before = QStringLiteral("(%1 < (select %1 from %2 where %3 = ?) or (%1 = (select %1 from %2 where %3 = ?) and %3 < ?))")
-                     .arg(key, table, rowid);
-        beforeParams = {id, id, id};
-    }
-    QSqlQuery position = m_connection.run(
-        QStringLiteral("select count(*) from %1 where %2 and %3").arg(table, where, before), params + beforeParams);
+    QVector<QVariant> key;
+    for (int k = 0; k < m_openOrder.keySize(); ++k)
+        key << found.value(k);
+    found.finish();
+    const SqlCondition before = m_openOrder.reversed().allAfter(key);
+    QSqlQuery position = m_connection.run(QStringLiteral("select count(*) from %1 where %2 and (%3)")
+                                              .arg(table, where, before.sql),
+                                          params + before.params);
     return countOf(position);
 }
 

@@ -3,7 +3,9 @@
 #include "db/AppError.h"
 #include "db/Connection.h"
 #include "db/RowFilter.h"
+#include "db/RowOrder.h"
 #include "db/Schema.h"
+#include "db/SortKey.h"
 
 #include <QHash>
 #include <QList>
@@ -49,7 +51,10 @@ private:
 // A table opened by name: the table data set of a window. It never reads the
 // whole table: the row count comes from the database and rows are fetched in
 // blocks as they are asked for, so memory stays bounded by what is shown. The
-// row filter is evaluated by the database. Each row is addressed by the
+// row filter is evaluated by the database. A block is read from its
+// neighbour's last (or first) row on by the order's key, so that scrolling
+// costs the same at the end of a large table as at its start; only a jump
+// into the middle counts rows, from the nearer end. Each row is addressed by the
 // database's own row identity, so that changing or deleting one of two rows
 // that are equal in every column touches exactly that row.
 class TableDataSet {
@@ -69,6 +74,11 @@ public:
     void setFilter(const RowFilter &filter) { m_filter = filter; }
     void setFiltered(bool filtered) { m_filtered = filtered; }
     bool isFiltered() const { return m_filtered; }
+
+    // The rows' order from the next open: these columns, then the row identity.
+    // Empty: the table's own order, as today.
+    void setOrder(const QVector<SortKey> &order);
+    const QVector<SortKey> &order() const { return m_order; }
 
     int rowCount() const;
     // The row's values in column order; dates as QDateTime.
@@ -104,23 +114,35 @@ private:
     struct Block {
         QVector<qint64> ids;
         QVector<QVector<QVariant>> rows;
+        QVector<QVariant> firstKey;
+        QVector<QVariant> lastKey;
+
+        // The block read from its last row to its first, turned round.
+        Block turnedRound() const;
     };
 
     void requireOpen() const;
     void requireRow(int index) const;
     void reload();
     QString whereSql(QVariantList &params) const;
-    QString orderSql() const;
+    RowOrder orderFor(const QVector<SortKey> &order) const;
     QString columnList() const;
     QVector<QVariant> storedValues(const QVector<QVariant> &values) const;
     QString unchangedSql(const LoadedRow &row, QVariantList &params) const;
     [[noreturn]] void refuseStale(const LoadedRow &row) const;
     const Block &block(int number) const;
+    Block readBlock(int number) const;
+    Block readAfter(const RowOrder &order, const QVector<QVariant> &key) const;
+    Block readFromStart(const RowOrder &order, qint64 offset, int rows) const;
+    void readInto(Block &block, const RowOrder &order, const SqlCondition &condition, int rows, qint64 offset) const;
+    qint64 rowId(int index) const;
     int indexOf(qint64 rowId) const;
 
     Connection &m_connection;
     const Table &m_table;
     RowFilter m_filter;
+    QVector<SortKey> m_order;
+    RowOrder m_openOrder;
     bool m_filtered = false;
     bool m_open = false;
     int m_count = 0;

@@ -3,6 +3,8 @@
 #include "db/AppError.h"
 #include "db/TableDataSet.h"
 
+Q_DECLARE_METATYPE(db::SortKey)
+
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -124,6 +126,77 @@ private Q_SLOTS:
         QCOMPARE(inspections.rowCount(), 1);
     }
 
+    // Reading by key gives exactly the rows that counting rows off in the
+    // same order gives: nulls and identical rows in the order's columns, any
+    // path through the blocks, with and without the filter.
+    void keysetPagingMatchesOffsetPaging_data()
+    {
+        QTest::addColumn<QVector<SortKey>>("order");
+        QTest::addColumn<QString>("orderBy");
+        QTest::addColumn<bool>("filtered");
+        const SortKey name{QStringLiteral("pname")};
+        const SortKey pieces{QStringLiteral("jianshu")};
+        const SortKey piecesDown{QStringLiteral("jianshu"), true};
+        const SortKey nameDown{QStringLiteral("pname"), true};
+        QTest::newRow("table order") << QVector<SortKey>{} << "rowid" << false;
+        QTest::newRow("text ascending") << QVector<SortKey>{name} << "pname, rowid" << false;
+        QTest::newRow("text descending") << QVector<SortKey>{nameDown} << "pname desc, rowid" << false;
+        QTest::newRow("two columns") << QVector<SortKey>{name, piecesDown} << "pname, jianshu desc, rowid" << false;
+        QTest::newRow("number, then text") << QVector<SortKey>{pieces, nameDown} << "jianshu, pname desc, rowid" << false;
+        QTest::newRow("filtered") << QVector<SortKey>{pieces} << "jianshu, rowid" << true;
+    }
+    void keysetPagingMatchesOffsetPaging()
+    {
+        QFETCH(QVector<SortKey>, order);
+        QFETCH(QString, orderBy);
+        QFETCH(bool, filtered);
+        fillInspectionsWithTies(1000);
+        const QString where = filtered ? QStringLiteral("f_name = '甲厂'") : QStringLiteral("1=1");
+        QStringList expected;
+        QSqlQuery all = m_db.connection().run(
+            QStringLiteral("select memo, pname, jianshu from youseyan where %1 order by %2").arg(where, orderBy));
+        while (all.next())
+            expected << rowText(all.value(0), all.value(1), all.value(2));
+
+        TableDataSet inspections(m_db.connection(), QStringLiteral("youseyan"));
+        inspections.setOrder(order);
+        QCOMPARE(inspections.order().size(), order.size());
+        inspections.setFilter(RowFilter::equals(QStringLiteral("f_name"), QStringLiteral("甲厂")));
+        inspections.setFiltered(filtered);
+        const int count = int(expected.size());
+        QVector<QVector<int>> paths{{}, {}, {}};
+        for (int i = 0; i < count; ++i) {
+            paths[0] << i;
+            paths[1] << count - 1 - i;
+        }
+        // Into the middle, then down and up across block boundaries.
+        paths[2] = {count / 2, count / 2 + 1};
+        for (int i = count / 2 - 1; i >= 150; --i)
+            paths[2] << i;
+        for (int i = 150; i < 260 && i < count; ++i)
+            paths[2] << i;
+        for (const QVector<int> &path : paths) {
+            inspections.reopen();
+            QCOMPARE(inspections.rowCount(), count);
+            for (int i : path)
+                QCOMPARE(rowText(inspections.value(i, QStringLiteral("memo")), inspections.value(i, QStringLiteral("pname")),
+                                 inspections.value(i, QStringLiteral("jianshu"))),
+                         expected[i]);
+        }
+    }
+
+    void changedRowsReportTheirPlaceInTheChosenOrder()
+    {
+        fillInspectionsWithTies(450);
+        TableDataSet inspections(m_db.connection(), QStringLiteral("youseyan"));
+        inspections.setOrder({{QStringLiteral("pname"), true}, {QStringLiteral("jianshu")}});
+        inspections.open();
+        const int index = inspections.append({QStringLiteral("新行"), QStringLiteral("甲厂"), QStringLiteral("乙"), {}, {}, 2.0});
+        QCOMPARE(inspections.value(index, QStringLiteral("memo")).toString(), QStringLiteral("新行"));
+        QVERIFY_THROWS_EXCEPTION(AppError, inspections.setOrder({{QStringLiteral("nosuchcolumn")}}));
+        QCOMPARE(inspections.order().size(), 2);
+    }
+
     void aClosedDataSetRefuses()
     {
         TableDataSet orders(m_db.connection(), QStringLiteral("indent"));
@@ -157,6 +230,31 @@ private Q_SLOTS:
     }
 
 private:
+    // Rows whose item name and pieces repeat and are often empty; one in ten
+    // is identical to every other such row in each column.
+    void fillInspectionsWithTies(int count)
+    {
+        const QVariant names[] = {QVariant(), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("甲")};
+        const QVariant pieces[] = {QVariant(), 1.0, 2.0};
+        m_db.connection().transaction([&] {
+            for (int i = 0; i < count; ++i) {
+                const bool identical = i % 10 == 0;
+                m_db.connection().run(
+                    QStringLiteral("insert into youseyan (memo, f_name, pname, jianshu) values (?, ?, ?, ?)"),
+                    {identical ? QStringLiteral("same") : QStringLiteral("r%1").arg(i),
+                     i % 3 == 0 ? QStringLiteral("甲厂") : QStringLiteral("乙厂"), identical ? names[1] : names[i % 4],
+                     identical ? pieces[0] : pieces[i % 3]});
+            }
+        });
+    }
+
+    static QString rowText(const QVariant &memo, const QVariant &name, const QVariant &pieces)
+    {
+        return QStringList{memo.toString(), name.isNull() ? QStringLiteral("<null>") : name.toString(),
+                           pieces.isNull() ? QStringLiteral("<null>") : QString::number(pieces.toDouble())}
+            .join(QLatin1Char('|'));
+    }
+
     void fillOrders(int count)
     {
         TableDataSet orders(m_db.connection(), QStringLiteral("procureform"));
