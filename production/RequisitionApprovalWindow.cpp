@@ -128,11 +128,10 @@ public:
         try {
             row = issue.approve(table(), entryPanel()->valuesInto(QVector<QVariant>(table().table().columns.size())));
         } catch (...) {
-            model().reload();
+            showTable(currentRow());
             throw;
         }
-        model().reload();
-        setCurrentRow(row);
+        showTable(row);
         DialogService::message(QStringLiteral("修改原有库存量成功!"));
     }
 

@@ -93,6 +93,9 @@ protected:
     // A printout of the rows the grid shows: a typed grid row is posted first,
     // then the printout is built, owned by the window, and shown in its preview.
     void showPrintout(const std::function<QDialog *()> &build);
+    // Shows the table as stored now, with the given row current: after a write
+    // that went through the area's logic rather than through the grid.
+    void showTable(int currentRow);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -112,7 +115,6 @@ private:
     void addResetPanel(QWidget *panel);
     void postGridEdit();
     void deleteGridRow();
-    void showTable(int currentRow);
     void fillValueList(const SearchChoice &choice);
     QString keyText() const;
     db::LoadedRow loadedRow(int row) const;

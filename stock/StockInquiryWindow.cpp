@@ -131,10 +131,9 @@ void StockInquiryWindow::deleteRow()
     if (!DialogService::warning(textsOf(*family()).deleteQuestion))
         return;
     const int row = currentRow();
-    db::TableDataSet &data = table(*family());
-    data.remove(data.loaded(row));
-    shownModel()->reload();
-    setCurrentRow(qMin(row, data.rowCount() - 1));
+    if (!shownModel()->remove(row))
+        return;
+    setCurrentRow(qMin(row, shownModel()->rowCount() - 1));
     DialogService::message(QStringLiteral("成功删除!"));
 }
 
