@@ -1,10 +1,10 @@
 #include "report/PrintPreview.h"
 
 #include "report/ReportEngine.h"
+#include "report/SaveFileDialog.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPrinter>
@@ -58,8 +58,8 @@ void PrintPreview::addSavePdfAction()
 
 void PrintPreview::savePdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存为 PDF"), suggestedPdfPath(),
-                                                      QStringLiteral("PDF 文件 (*.pdf)"));
+    const QString path = SaveFileDialog::ask(this, QStringLiteral("保存为 PDF"), suggestedPdfPath(),
+                                             QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!m_document.writePdf(path))
