@@ -163,6 +163,13 @@ int ColumnValue::gbkLength(const QString &text)
     return bytes;
 }
 
+bool ColumnValue::fitsWidth(const Column &column, const QString &text)
+{
+    if (column.type == ColumnType::WideText)
+        return text.size() <= column.width;
+    return gbkLength(text) <= column.width;
+}
+
 QString ColumnValue::cutToGbkBytes(const QString &text, int bytes)
 {
     int used = 0;

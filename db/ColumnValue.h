@@ -31,6 +31,9 @@ public:
     // A date or date-time as a statement parameter or a stored value.
     static QVariant dateParameter(const QDateTime &moment);
 
+    // Whether the text is stored whole in the text column: its width counts
+    // GBK bytes (a Chinese character two), in a wide text column characters.
+    static bool fitsWidth(const Column &column, const QString &text);
     static int gbkLength(const QString &text);
     static QString cutToGbkBytes(const QString &text, int bytes);
     static QString cutToCharacters(const QString &text, int characters);

@@ -1,5 +1,6 @@
 #include "reference/EntryPanel.h"
 
+#include "db/ColumnValue.h"
 #include "db/DataSetModel.h"
 #include "db/DistinctValues.h"
 #include "db/TextForms.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
 namespace reference {
 
@@ -45,6 +47,21 @@ public:
 
 private:
     EntryPanel *m_panel;
+};
+
+// Refuses a keystroke or a paste that would make the text longer than its
+// column stores, so that what the clerk sees is what is stored.
+class ColumnWidthValidator : public QValidator {
+public:
+    ColumnWidthValidator(const db::Column &column, QObject *parent) : QValidator(parent), m_column(column) {}
+
+    State validate(QString &input, int &) const override
+    {
+        return db::ColumnValue::fitsWidth(m_column, input) ? Acceptable : Invalid;
+    }
+
+private:
+    db::Column m_column;
 };
 
 } // namespace
@@ -138,8 +155,21 @@ QWidget *EntryPanel::createField(const EntryField &field)
     }
     widget->setObjectName(field.control);
     widget->setMinimumWidth(130);
+    limitToColumnWidth(field, widget);
     m_widgets.insert(field.control, widget);
     return widget;
+}
+
+void EntryPanel::limitToColumnWidth(const EntryField &field, QWidget *widget)
+{
+    const int column = m_table.columnIndex(field.column);
+    if (column < 0 || !m_table.columns[column].isText())
+        return;
+    auto *line = qobject_cast<QLineEdit *>(widget);
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        line = combo->lineEdit();
+    if (line)
+        line->setValidator(new ColumnWidthValidator(m_table.columns[column], line));
 }
 
 QLineEdit *EntryPanel::newDateText(const EntryField &field)

@@ -63,6 +63,7 @@ protected:
 private:
     QWidget *createField(const EntryField &field);
     QLineEdit *newDateText(const EntryField &field);
+    void limitToColumnWidth(const EntryField &field, QWidget *widget);
     static QDateEdit *newDatePicker();
     void moveOn(int fieldIndex);
     void mapTo(db::DataSetModel &model);

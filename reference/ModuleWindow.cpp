@@ -32,6 +32,7 @@ namespace reference {
 namespace {
 
 const QString SearchPrompt = QStringLiteral("请选择方式:         ");
+const QString ShowsAnotherRow = QStringLiteral("输入栏显示的不是表格的当前记录，请先点选要修改的记录。");
 
 QFrame *panel(const QString &name)
 {
@@ -424,6 +425,13 @@ db::LoadedRow ModuleWindow::loadedRow(int row) const
     return shown.id == m_picked.id ? m_picked : shown;
 }
 
+// The fields show the row last picked; after the current row moved by the
+// keyboard, a search or a refresh, they no longer show the current one.
+bool ModuleWindow::showsAnotherRow(int row) const
+{
+    return m_picked.isValid() && row >= 0 && m_table.loaded(row).id != m_picked.id;
+}
+
 // What this window itself stored in the picked row is no change of another
 // workstation's.
 void ModuleWindow::keepStored(int row)
@@ -451,6 +459,10 @@ void ModuleWindow::modifyRow()
     if (!DialogService::question(m_declaration.messages.modifyQuestion))
         return;
     const int row = currentRow();
+    if (showsAnotherRow(row)) {
+        DialogService::message(ShowsAnotherRow);
+        return;
+    }
     const db::LoadedRow loaded = loadedRow(row);
     int moved = -1;
     try {

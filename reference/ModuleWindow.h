@@ -118,6 +118,7 @@ private:
     void fillValueList(const SearchChoice &choice);
     QString keyText() const;
     db::LoadedRow loadedRow(int row) const;
+    bool showsAnotherRow(int row) const;
     void keepStored(int row);
     void showStoredNow(const db::LoadedRow &loaded, int row);
 

@@ -154,6 +154,69 @@ private Q_SLOTS:
                  button == QLatin1String("BitBtn1"));
     }
 
+    // A text field takes no more than its column stores: the department key
+    // holds 10 GBK bytes, a Chinese character counting two.
+    void aTextFieldTakesNoMoreThanItsColumnStores_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters") << "HF-2612-001" << "HF-2612-00";
+        QTest::newRow("Chinese") << "裁断车间一组" << "裁断车间一";
+        QTest::newRow("mixed, a character that no longer fits") << "HF-2612-0裁" << "HF-2612-0";
+    }
+    void aTextFieldTakesNoMoreThanItsColumnStores()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ModuleWindow window(m_db.connection(), sections());
+        window.show();
+        auto *key = qobject_cast<QLineEdit *>(window.entryPanel()->field(QStringLiteral("Edit1")));
+        for (const QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(key, &press);
+        }
+        QCOMPARE(key->text(), shown);
+
+        key->clear();
+        key->insert(typed);
+        QVERIFY2(key->text().isEmpty(), "a pasted text longer than the column was taken");
+        m_dialogs.answer({true});
+        key->insert(shown);
+        window.button(QStringLiteral("BitBtn1"))->click();
+        QCOMPARE(keys(), QStringList{shown});
+    }
+
+    // Modify writes the fields into the current row only while they show it:
+    // after the current row moved by the keyboard or a search, it is refused.
+    void modifyRefusesWhileTheFieldsShowAnotherRow()
+    {
+        insertKeys({"01", "02"});
+        ModuleWindow window(m_db.connection(), sections());
+        window.show();
+        window.button(QStringLiteral("SpeedButton2"))->click();
+        QTableView *grid = window.grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        QCOMPARE(window.entryPanel()->text(QStringLiteral("Edit1")).trimmed(), QStringLiteral("01"));
+        type(window, "Edit2", QStringLiteral("改过"));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(window.currentRow(), 1);
+        m_dialogs.answer({true});
+        window.button(QStringLiteral("BitBtn2"))->click();
+        QCOMPARE(m_dialogs.shown.size(), 2);
+        QVERIFY(m_dialogs.last().contains(QStringLiteral("请先点选要修改的记录")));
+        QSqlQuery names = m_db.connection().run(QStringLiteral("select section_name from section order by section_id"));
+        QStringList stored;
+        while (names.next())
+            stored << names.value(0).toString();
+        QCOMPARE(stored, (QStringList{QStringLiteral("名称01"), QStringLiteral("名称02")}));
+
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+        type(window, "Edit2", QStringLiteral("改过"));
+        m_dialogs.answer({true});
+        window.button(QStringLiteral("BitBtn2"))->click();
+        QCOMPARE(m_dialogs.last(), QStringLiteral("资料修改成功!"));
+    }
+
     // Delete on an empty view asks first; a table not read yet counts as
     // empty, or is an error where the declaration says so.
     void deleteFromAnEmptyTable_data()
