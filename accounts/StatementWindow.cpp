@@ -62,7 +62,7 @@ reference::QueryDeclaration statementWindow()
         {CommandRole::Own, BillingButton, QStringLiteral("修改出货单")},
         {CommandRole::Exit, QStringLiteral("SpeedButton7"), QStringLiteral("退出")},
     };
-    d.size = {980, 600};
+    d.size = {1060, 600};
     return d;
 }
 
