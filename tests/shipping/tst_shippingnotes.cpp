@@ -139,6 +139,24 @@ private Q_SLOTS:
                  (QStringList{"V-1|甲鞋厂|A-01|PU 面料|里布|代工|60|", "V-1|甲鞋厂|A-01|PU 面料|海绵|代工|1234567890|"}));
     }
 
+    // A search that hides the new line: the answer still marks that line,
+    // and its materials follow it.
+    void aLineTheSearchHidesStillTakesItsMaterials()
+    {
+        insertNote("V-0", "乙鞋厂", "B-01", "PU", "2024-05-06", "未请款", "2");
+        m_window->refresh();
+        m_window->findChild<QComboBox *>("ComboBox9")->setCurrentIndex(0);
+        m_window->findChild<QComboBox *>("ComboBox6")->setCurrentText("乙鞋厂");
+        m_window->rangeFrom()->setDate(QDate(2024, 5, 1));
+        m_window->button("SpeedButton1")->click();
+        QCOMPARE(m_window->table().rowCount(), 1);
+        addLine({"V-1", "甲鞋厂", "A-01", "PU 面料", "120", "2.5", "300"}, true);
+        QCOMPARE(stored("chuhuo", "Accessid||'|'||b2"), (QStringList{"V-0|2", "V-1|1"}));
+        enterMaterial("里布", "50", "1.2", "60");
+        m_window->button(MaterialButton)->click();
+        QCOMPARE(stored("chuhuodailiao", "prename||'|'||pname"), QStringList{"PU 面料|里布"});
+    }
+
     // The material is refused unless the current line is one with materials.
     void aMaterialNeedsACurrentLineWithMaterials_data()
     {
