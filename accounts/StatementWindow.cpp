@@ -123,6 +123,18 @@ QVector<QStringList> StatementWindow::lines() const
     return texts;
 }
 
+// A line's note and order number say which notes the billing update marks:
+// they are shown as collected and cannot be typed over.
+void StatementWindow::afterSearch()
+{
+    for (const QString &key : {QStringLiteral("accessid"), QStringLiteral("ordno")}) {
+        const int column = int(PaymentRequestStatement::fields().indexOf(key));
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (QTableWidgetItem *item = grid()->item(r, column))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
 void StatementWindow::excludeLine()
 {
     const int row = currentRow();

@@ -27,6 +27,9 @@ public:
     // 修改出货单: the notes on the statement become billed.
     void markNotesBilled();
 
+protected:
+    void afterSearch() override;
+
 private:
     void fillCustomers();
     QVector<QStringList> lines() const;

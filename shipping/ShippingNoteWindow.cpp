@@ -5,6 +5,7 @@
 #include "reference/DialogService.h"
 #include "reference/EntryPanel.h"
 #include "reference/GridRowPosting.h"
+#include "reference/HoverHighlight.h"
 #include "shipping/DeliveryNotePrintout.h"
 #include "shipping/ShippingNotes.h"
 
@@ -88,8 +89,10 @@ reference::ModuleDeclaration windowDeclaration()
     d.commands.refresh = QStringLiteral("SpeedButton2");
     d.commands.exit = QStringLiteral("SpeedButton7");
     d.commands.search = QStringLiteral("SpeedButton1");
+    // 代料确定 turns maroon instead.
     for (int b = 1; b <= 10; ++b)
-        d.hoverButtons << QStringLiteral("SpeedButton%1").arg(b);
+        if (b != 8)
+            d.hoverButtons << QStringLiteral("SpeedButton%1").arg(b);
     d.hoverResetAreas = {Area::Entry, Area::Commands, Area::Search, Area::Grid};
     d.refreshButton = reference::RefreshButton::AmongCommands;
     d.lastFieldEnter = reference::LastFieldEnter::Adds;
@@ -150,6 +153,7 @@ ShippingNoteWindow::ShippingNoteWindow(db::Connection &connection, QWidget *pare
     entryPanel()->setEnterHandler(QStringLiteral("Edit1"), [this] { return computeAmount(); });
     QAbstractButton *materialButton = addButton(Area::Commands, QStringLiteral("SpeedButton8"),
                                                 QStringLiteral("代料确定"), [this] { addCustomerMaterial(); });
+    hoverHighlight()->addButton(materialButton, QColor(128, 0, 0));
     // 代料确定 stands beside 确定.
     auto *commands = qobject_cast<QBoxLayout *>(materialButton->parentWidget()->layout());
     commands->removeWidget(materialButton);
@@ -191,7 +195,7 @@ void ShippingNoteWindow::buildMaterialGrid()
 }
 
 // The grid moves onto the first tab; the second holds the materials, with
-// their 删除 and 修改 above the tabs while it is shown.
+// their 删除 and 修改 beside the tabs while it is shown.
 void ShippingNoteWindow::buildPages()
 {
     auto *layout = qobject_cast<QBoxLayout *>(this->layout());
@@ -216,7 +220,7 @@ void ShippingNoteWindow::buildPages()
         b->parentWidget()->layout()->removeWidget(b);
         row->addWidget(b);
     }
-    layout->addWidget(m_materialCommands);
+    m_tabs->setCornerWidget(m_materialCommands, Qt::TopRightCorner);
     layout->addWidget(m_tabs, 1);
     connect(m_tabs, &QTabWidget::currentChanged, this, &ShippingNoteWindow::showMaterialCommands);
     showMaterialCommands(0);

@@ -64,6 +64,10 @@ private Q_SLOTS:
         window.button(Build)->click();
         QCOMPARE(window.grid()->rowCount(), 2);
         QCOMPARE(window.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("出货单号"));
+        // The note and order numbers decide what is billed: they cannot be typed over.
+        QVERIFY(!(window.grid()->item(0, 1)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(window.grid()->item(0, 2)->flags() & Qt::ItemIsEditable));
+        QVERIFY(window.grid()->item(0, 6)->flags() & Qt::ItemIsEditable);
         m_dialogs.answer({false});
         window.grid()->setCurrentCell(1, 0);
         window.excludeAction()->trigger();

@@ -308,6 +308,27 @@ private Q_SLOTS:
         QCOMPARE(colourAt(1), QColor(255, 0, 0));
     }
 
+    void buttonsTurnTheirColourUnderTheMouse_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("确定") << AddButton << QColor(Qt::red);
+        QTest::newRow("代料确定") << MaterialButton << QColor(128, 0, 0);
+        QTest::newRow("代料表的删除") << "SpeedButton9" << QColor(Qt::red);
+    }
+    void buttonsTurnTheirColourUnderTheMouse()
+    {
+        QFETCH(QString, button);
+        QFETCH(QColor, colour);
+        QAbstractButton *b = m_window->button(button);
+        const QColor normal = b->palette().color(QPalette::ButtonText);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(b, &enter);
+        QCOMPARE(b->palette().color(QPalette::ButtonText), colour);
+        QApplication::sendEvent(m_window->grid()->viewport(), &enter);
+        QCOMPARE(b->palette().color(QPalette::ButtonText), normal);
+    }
+
     void theDeliveryNotePrintsTheLinesShown_data()
     {
         QTest::addColumn<bool>("searched");
