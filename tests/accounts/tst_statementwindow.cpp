@@ -182,6 +182,11 @@ private Q_SLOTS:
         other.button(Build)->click();
         first.button(Print)->click();
         other.button(Print)->click();
+        // Each prints its own customer's lines, though the other printed meanwhile.
+        const QStringList firstPrinted = allTexts(first.findChild<report::PrintPreview *>()->document());
+        QVERIFY(firstPrinted.contains("甲鞋厂") && !firstPrinted.contains("乙鞋厂"));
+        const QStringList otherPrinted = allTexts(other.findChild<report::PrintPreview *>()->document());
+        QVERIFY(otherPrinted.contains("乙鞋厂") && !otherPrinted.contains("甲鞋厂"));
         m_dialogs.answer({true, true});
         first.button(Bill)->click();
         other.button(Bill)->click();
