@@ -208,18 +208,15 @@ void ShippingNoteWindow::buildPages()
     auto *row = new QHBoxLayout(m_materialCommands);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
-    const std::pair<QString, QString> buttons[] = {{QStringLiteral("SpeedButton9"), QStringLiteral("删除")},
-                                                   {QStringLiteral("SpeedButton10"), QStringLiteral("修改")}};
-    for (const auto &[name, caption] : buttons) {
-        QAbstractButton *b = addButton(Area::Commands, name, caption, [this, name = name] {
-            if (name == QLatin1String("SpeedButton9"))
-                deleteCustomerMaterial();
-            else
-                storeCustomerMaterial();
-        });
+    // The buttons join the window's commands (error handler, highlight), then
+    // move onto the panel.
+    auto materialCommand = [&](const QString &name, const QString &caption, void (ShippingNoteWindow::*command)()) {
+        QAbstractButton *b = addButton(Area::Commands, name, caption, [this, command] { (this->*command)(); });
         b->parentWidget()->layout()->removeWidget(b);
         row->addWidget(b);
-    }
+    };
+    materialCommand(QStringLiteral("SpeedButton9"), QStringLiteral("删除"), &ShippingNoteWindow::deleteCustomerMaterial);
+    materialCommand(QStringLiteral("SpeedButton10"), QStringLiteral("修改"), &ShippingNoteWindow::storeCustomerMaterial);
     m_tabs->setCornerWidget(m_materialCommands, Qt::TopRightCorner);
     layout->addWidget(m_tabs, 1);
     connect(m_tabs, &QTabWidget::currentChanged, this, &ShippingNoteWindow::showMaterialCommands);
