@@ -16,9 +16,10 @@ void setCaptionColour(QAbstractButton *button, const QColor &colour)
 
 } // namespace
 
-void HoverHighlight::addButton(QAbstractButton *button)
+void HoverHighlight::addButton(QAbstractButton *button, const QColor &colour)
 {
     m_buttons << button;
+    m_colours.insert(button, colour);
     button->installEventFilter(this);
 }
 
@@ -39,7 +40,7 @@ bool HoverHighlight::eventFilter(QObject *watched, QEvent *event)
     const bool moved = event->type() == QEvent::MouseMove || event->type() == QEvent::Enter;
     if (moved) {
         if (auto *button = qobject_cast<QAbstractButton *>(watched); button && m_buttons.contains(button))
-            setCaptionColour(button, Qt::red);
+            setCaptionColour(button, m_colours.value(button));
         else if (m_areas.contains(static_cast<QWidget *>(watched)))
             resetAll();
     }

@@ -18,6 +18,7 @@ inline const QMarginsF LetterMargins{9.92, 9.9, 9.92, 9.9};
 // the document's title centred in bold under it.
 struct Letterhead {
     QString title;
+    QString firm = FirmTitle;   // a printout may carry a variant of the firm's name
     qreal titleHeight = 10;     // mm
     qreal titleSize = 16;       // points
     qreal firmSize = 14;

@@ -147,6 +147,8 @@ struct ModuleDeclaration {
     QVector<EntryField> fields;             // in the order Enter walks through them
     QString entryCaption;                   // the entry panel's group box title; empty: a plain panel
     QString searchCaption;                  // the search row's group box title; empty: a plain panel
+    QString commandRowName = QStringLiteral("Panel2");
+    QString searchGroupName = QStringLiteral("GroupBox2");  // the search row's group box
     QVector<db::GridColumn> grid;
     QString searchChooser = QStringLiteral("ComboBox2");
     QString searchValues = QStringLiteral("ComboBox1");

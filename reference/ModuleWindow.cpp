@@ -76,7 +76,7 @@ ModuleWindow::ModuleWindow(db::Connection &connection, const ModuleDeclaration &
       m_table(connection, declaration.table),
       m_model(new db::DataSetModel(m_table, declaration.grid, this)),
       m_entry(sharedEntry ? sharedEntry : new EntryPanel(declaration.fields, m_table.table())),
-      m_commandRow(panel(QStringLiteral("Panel2"))),
+      m_commandRow(panel(declaration.commandRowName)),
       m_searchRow(panel(QStringLiteral("Panel3"))),
       m_commandLayout(new QHBoxLayout(m_commandRow)),
       m_searchLayout(new QHBoxLayout(m_searchRow)),
@@ -92,7 +92,7 @@ ModuleWindow::ModuleWindow(db::Connection &connection, const ModuleDeclaration &
     if (m_ownsEntry)
         layout->addWidget(framedPanel(m_entry, declaration.entryCaption, QStringLiteral("GroupBox1")));
     layout->addWidget(m_commandRow);
-    layout->addWidget(framedPanel(m_searchRow, declaration.searchCaption, QStringLiteral("GroupBox2")));
+    layout->addWidget(framedPanel(m_searchRow, declaration.searchCaption, declaration.searchGroupName));
     layout->addWidget(m_grid, 1);
 
     buildCommandRow();

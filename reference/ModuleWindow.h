@@ -90,6 +90,7 @@ protected:
     // A further button of the command row or the search row.
     QAbstractButton *addButton(Area area, const QString &name, const QString &caption,
                                const std::function<void()> &command);
+    HoverHighlight *hoverHighlight() const { return m_hover; }
     // A printout of the rows the grid shows: a typed grid row is posted first,
     // then the printout is built, owned by the window, and shown in its preview.
     void showPrintout(const std::function<QDialog *()> &build);

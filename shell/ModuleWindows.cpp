@@ -1,5 +1,6 @@
 #include "shell/ModuleWindows.h"
 
+#include "accounts/StatementWindow.h"
 #include "production/RequisitionApprovalWindow.h"
 #include "purchasing/PurchaseOrderWindow.h"
 #include "reference/CodeTableEditors.h"
@@ -8,6 +9,7 @@
 #include "sales/CustomerOrderWindow.h"
 #include "shell/AccountRegistrationWindow.h"
 #include "shell/PasswordChangeWindow.h"
+#include "shipping/ShippingNoteWindow.h"
 #include "stock/MaterialInspectionWindow.h"
 #include "stock/MonthlyStockWindow.h"
 #include "stock/StockInquiryWindow.h"
@@ -42,6 +44,8 @@ QHash<QString, WindowFactory> allFactories()
         made<stock::MaterialInspectionWindow>(),
         made<stock::StockInquiryWindow>(),
         made<purchasing::PurchaseOrderWindow>(),
+        made<shipping::ShippingNoteWindow>(),
+        made<accounts::StatementWindow>(),
     };
     for (const reference::ModuleDeclaration &editor : reference::codeTableEditors())
         all.insert(editor.windowClass, declared(editor));

@@ -27,7 +27,7 @@ namespace {
 const QStringList WindowsNotBuiltYet{
     "TPriceF", "TcpricedetailF", "TPriceCompareF", "TXianChangJiaGongF", "TFacpriceF", "TcpricedetailF2",
     "TFpricecompareF", "TFsendF", "TPeiBuF", "TKuCunPanF", "TStuffReportF", "TKaiLinLiaoF", "TJiaGongRiBaoF",
-    "TChuHuoF", "TBackF", "TQingKuanMingXiF", "TYingShouF", "TYingFuF",
+    "TBackF", "TYingShouF", "TYingFuF",
 };
 
 // The commands that open no window: the exit item, the calculator and the exit button.
