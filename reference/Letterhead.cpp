@@ -6,7 +6,7 @@ report::Band letterheadBand(const Letterhead &head, qreal height, const QList<re
 {
     using report::Align;
     using report::Element;
-    Element firm = Element::label({0, 0, head.width, 8}, FirmTitle).sized(head.firmSize).aligned(Align::Center);
+    Element firm = Element::label({0, 0, head.width, 8}, head.firm).sized(head.firmSize).aligned(Align::Center);
     if (head.firmBold)
         firm = firm.bold();
     const Element title =

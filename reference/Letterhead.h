@@ -23,6 +23,7 @@ struct Letterhead {
     qreal firmSize = 14;
     bool firmBold = false;
     qreal width = LetterWidth;
+    QString firm = FirmTitle;   // a printout may spell the firm's name its own way
 };
 
 // The page header of that height: the letterhead, then the printout's own elements.

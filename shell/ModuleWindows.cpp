@@ -1,5 +1,8 @@
 #include "shell/ModuleWindows.h"
 
+#include "accounts/PayablesWindow.h"
+#include "accounts/ReceivablesWindow.h"
+#include "production/CustomerMaterialInspectionWindow.h"
 #include "production/RequisitionApprovalWindow.h"
 #include "purchasing/PurchaseOrderWindow.h"
 #include "reference/CodeTableEditors.h"
@@ -7,6 +10,7 @@
 #include "reference/SupplierRegisterWindow.h"
 #include "sales/CustomerOrderWindow.h"
 #include "shell/AccountRegistrationWindow.h"
+#include "shipping/ReturnsWindow.h"
 #include "shell/PasswordChangeWindow.h"
 #include "stock/MaterialInspectionWindow.h"
 #include "stock/MonthlyStockWindow.h"
@@ -42,6 +46,10 @@ QHash<QString, WindowFactory> allFactories()
         made<stock::MaterialInspectionWindow>(),
         made<stock::StockInquiryWindow>(),
         made<purchasing::PurchaseOrderWindow>(),
+        made<accounts::ReceivablesWindow>(),
+        made<accounts::PayablesWindow>(),
+        made<production::CustomerMaterialInspectionWindow>(),
+        made<shipping::ReturnsWindow>(),
     };
     for (const reference::ModuleDeclaration &editor : reference::codeTableEditors())
         all.insert(editor.windowClass, declared(editor));
