@@ -57,12 +57,7 @@ reference::ModuleDeclaration windowDeclaration(const SettlementBook &book, const
         {QStringLiteral("结帐日期"), QStringLiteral("date"), reference::SearchTest::RangeOnly},
     };
     d.dateRange = {QStringLiteral("date"), QStringLiteral("DateTimePicker3"), QStringLiteral("DateTimePicker4")};
-    d.commands.add = QStringLiteral("SpeedButton4");
-    d.commands.modify = QStringLiteral("SpeedButton5");
-    d.commands.remove = QStringLiteral("SpeedButton6");
-    d.commands.refresh = QStringLiteral("SpeedButton2");
-    d.commands.exit = QStringLiteral("SpeedButton7");
-    d.commands.search = QStringLiteral("SpeedButton1");
+    d.commands = reference::CommandNames::speedButtons();
     for (int b = 1; b <= 8; ++b)
         d.hoverButtons << QStringLiteral("SpeedButton%1").arg(b);
     d.hoverResetAreas = {Area::Entry, Area::Commands, Area::Search, Area::Grid};

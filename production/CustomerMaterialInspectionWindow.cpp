@@ -50,12 +50,7 @@ reference::ModuleDeclaration windowDeclaration()
         {QStringLiteral("sunhao"), 8},      {QStringLiteral("sunhaosum"), 8},  {QStringLiteral("shimanumber"), 8},
         {QStringLiteral("date"), 10},       {QStringLiteral("memo"), 20},
     };
-    d.commands.add = QStringLiteral("SpeedButton4");
-    d.commands.modify = QStringLiteral("SpeedButton5");
-    d.commands.remove = QStringLiteral("SpeedButton6");
-    d.commands.refresh = QStringLiteral("SpeedButton2");
-    d.commands.exit = QStringLiteral("SpeedButton7");
-    d.commands.search = QStringLiteral("SpeedButton1");
+    d.commands = reference::CommandNames::speedButtons();
     for (int b = 1; b <= 8; ++b)
         d.hoverButtons << QStringLiteral("SpeedButton%1").arg(b);
     d.hoverResetAreas = {Area::Entry, Area::Commands, Area::Search};

@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "StoredRows.h"
 #include "TestDatabase.h"
 
 #include "accounts/PayablesWindow.h"
@@ -157,7 +158,7 @@ private Q_SLOTS:
         m_dialogs.answer({true});
         clickButton("SpeedButton4");
         QCOMPARE(m_dialogs.texts(), (QStringList{"确定加入到下面表格中吗？", "添加资料成功!"}));
-        QCOMPARE(storedRows(), QStringList{"华丰|2024-03-05|RMB|0.92|1234.5||三月|" + m_window->book().open});
+        QCOMPARE(settlements(), QStringList{"华丰|2024-03-05|RMB|0.92|1234.5||三月|" + m_window->book().open});
     }
 
     // The store converts every value first: a rate that is not a number
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.shown.size(), 2);
         QCOMPARE(m_dialogs.shown[1].icon, QMessageBox::Critical);
         QVERIFY2(m_dialogs.last().contains(QStringLiteral("汇率")), qPrintable(m_dialogs.last()));
-        QCOMPARE(storedRows(), QStringList());
+        QCOMPARE(settlements(), QStringList());
     }
 
     // Modify writes the fields as they stand into the current row, which
@@ -196,7 +197,7 @@ private Q_SLOTS:
         clickButton("SpeedButton5");
         QCOMPARE(m_dialogs.texts(), (QStringList{"确定将修改加入到下面表格中吗？", "资料修改成功!"}));
         const SettlementBook &book = m_window->book();
-        QCOMPARE(storedRows(), (QStringList{"华丰|2024-03-01|NTD|||10||" + book.settled,
+        QCOMPARE(settlements(), (QStringList{"华丰|2024-03-01|NTD|||10||" + book.settled,
                                             "永信|2024-03-09|HKD|1|30|25.5|改|" + book.open}));
     }
 
@@ -422,20 +423,9 @@ private:
         return result;
     }
 
-    QStringList storedRows()
-    {
-        QStringList result;
-        QSqlQuery q = m_db.connection().run(QStringLiteral("select * from %1 order by %2").arg(m_window->book().table,
-                                                                                           m_window->book().partner));
-        const db::Table &table = m_window->table().table();
-        while (q.next()) {
-            QStringList values;
-            for (int c = 0; c < table.columns.size(); ++c)
-                values << db::displayText(db::ColumnValue::fromStored(table.columns[c], q.value(c))).trimmed();
-            result << values.join('|');
-        }
-        return result;
-    }
+
+    // The stored settlements by partner.
+    QStringList settlements() { return storedRows(m_db.connection(), m_window->book().table, m_window->book().partner); }
 
     QStringList printedTexts(const QString &instance) const
     {

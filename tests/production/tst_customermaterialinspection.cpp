@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "StoredRows.h"
 #include "TestDatabase.h"
 
 #include "db/ColumnValue.h"
@@ -58,7 +59,7 @@ private Q_SLOTS:
         m_dialogs.answer({true});
         clickButton("SpeedButton4");
         QCOMPARE(m_dialogs.texts(), (QStringList{"确定加入到下面表格中吗？", "添加资料成功!"}));
-        QCOMPARE(storedRows(), QStringList{"鸿图|帆布|54\"|2024-05-02|1000|12|985|短15码|布面破洞|10|25|975|"
+        QCOMPARE(storedRows(m_db.connection(), "stuffreport"), QStringList{"鸿图|帆布|54\"|2024-05-02|1000|12|985|短15码|布面破洞|10|25|975|"
                                            "2024-05-06|急件"});
         QCOMPARE(m_window->table().rowCount(), 1);
     }
@@ -83,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.shown.size(), 2);
         QCOMPARE(m_dialogs.shown[1].icon, QMessageBox::Critical);
         QVERIFY2(m_dialogs.last().contains(caption), qPrintable(m_dialogs.last()));
-        QCOMPARE(storedRows(), QStringList());
+        QCOMPARE(storedRows(m_db.connection(), "stuffreport"), QStringList());
     }
 
     void modifyingRewritesTheRow()
@@ -98,7 +99,7 @@ private Q_SLOTS:
         m_dialogs.answer({true});
         clickButton("SpeedButton5");
         QCOMPARE(m_dialogs.last(), QStringLiteral("资料修改成功!"));
-        QCOMPARE(storedRows(), QStringList{"鸿图|帆布|54\"|2024-05-02|1000|12|985|短15码||10|30|970|2024-05-06|"});
+        QCOMPARE(storedRows(m_db.connection(), "stuffreport"), QStringList{"鸿图|帆布|54\"|2024-05-02|1000|12|985|短15码||10|30|970|2024-05-06|"});
     }
 
     void searching_data()
@@ -211,19 +212,6 @@ private:
         b->click();
     }
 
-    QStringList storedRows()
-    {
-        QStringList result;
-        QSqlQuery q = m_db.connection().run(QStringLiteral("select * from stuffreport"));
-        const db::Table &table = m_window->table().table();
-        while (q.next()) {
-            QStringList values;
-            for (int c = 0; c < table.columns.size(); ++c)
-                values << db::displayText(db::ColumnValue::fromStored(table.columns[c], q.value(c)));
-            result << values.join('|');
-        }
-        return result;
-    }
 
     TestDatabase m_db;
     ScriptedDialogs m_dialogs;

@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "StoredRows.h"
 #include "TestDatabase.h"
 
 #include "db/ColumnValue.h"
@@ -38,7 +39,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.texts(), (QStringList{"确定加入到下面表格中吗？", "添加资料成功!", "确定加入到下面表格中吗？",
                                                  "添加资料成功!"}));
         // The same return may be entered twice.
-        QCOMPARE(storedRows(), (QStringList{"鸿图|2024-06-03|PU革|1.2mm|35.5|脱胶", "鸿图|2024-06-03|PU革|1.2mm|35.5|脱胶"}));
+        QCOMPARE(storedRows(m_db.connection(), "backform"), (QStringList{"鸿图|2024-06-03|PU革|1.2mm|35.5|脱胶", "鸿图|2024-06-03|PU革|1.2mm|35.5|脱胶"}));
         QCOMPARE(m_window->table().rowCount(), 2);
         QCOMPARE(otherTablesHoldNothing(), true);
     }
@@ -58,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.shown.size(), 2);
         QCOMPARE(m_dialogs.shown[1].icon, QMessageBox::Critical);
         QVERIFY2(m_dialogs.last().contains(QStringLiteral("数量")), qPrintable(m_dialogs.last()));
-        QCOMPARE(storedRows(), QStringList());
+        QCOMPARE(storedRows(m_db.connection(), "backform"), QStringList());
     }
 
     void modifyingAndDeletingTheChosenRow()
@@ -73,12 +74,12 @@ private Q_SLOTS:
         m_window->entryPanel()->setText("Edit1", "色差");
         m_dialogs.answer({true, true});
         clickButton("SpeedButton5");
-        QCOMPARE(storedRows(), (QStringList{"鸿图|2024-06-01|网布|80g|10|破损", "安达|2024-06-02|网布|80g|18|色差"}));
+        QCOMPARE(storedRows(m_db.connection(), "backform"), (QStringList{"鸿图|2024-06-01|网布|80g|10|破损", "安达|2024-06-02|网布|80g|18|色差"}));
         m_window->setCurrentRow(0);
         clickButton("SpeedButton6");
         QCOMPARE(m_dialogs.texts(), (QStringList{"确定将修改加入到下面表格中吗？", "资料修改成功!", "确认删除你选择的数据吗？",
                                                  "已成功删除！"}));
-        QCOMPARE(storedRows(), QStringList{"安达|2024-06-02|网布|80g|18|色差"});
+        QCOMPARE(storedRows(m_db.connection(), "backform"), QStringList{"安达|2024-06-02|网布|80g|18|色差"});
     }
 
     void searching_data()
@@ -152,19 +153,6 @@ private:
         b->click();
     }
 
-    QStringList storedRows()
-    {
-        QStringList result;
-        QSqlQuery q = m_db.connection().run(QStringLiteral("select * from backform"));
-        const db::Table &table = m_window->table().table();
-        while (q.next()) {
-            QStringList values;
-            for (int c = 0; c < table.columns.size(); ++c)
-                values << db::displayText(db::ColumnValue::fromStored(table.columns[c], q.value(c)));
-            result << values.join('|');
-        }
-        return result;
-    }
 
     bool otherTablesHoldNothing()
     {
