@@ -70,8 +70,11 @@ void PayablesWindow::print()
         return;
     }
     settlements.setFiltered(true);
-    settlements.open();
-    showPrintout([&] { return new SettlementList(listTitles(), reference::DataSetSource(settlements), this); });
+    // Read once a row typed into the grid is stored.
+    showPrintout([&] {
+        settlements.open();
+        return new SettlementList(listTitles(), reference::DataSetSource(settlements), this);
+    });
     printButton()->setEnabled(false);
 }
 

@@ -26,7 +26,7 @@ reference::ModuleDeclaration windowDeclaration()
     };
     d.grid = {
         {QStringLiteral("c_name"), 14}, {QStringLiteral("date"), 10},   {QStringLiteral("pname"), 16},
-        {QStringLiteral("scale"), 12},  {QStringLiteral("number"), 8}, {QStringLiteral("result"), 30},
+        {QStringLiteral("scale"), 12},  {QStringLiteral("number"), 8}, {QStringLiteral("result"), 24},
     };
     d.searchChooser = QStringLiteral("ComboBox9");
     d.searchValues = QStringLiteral("ComboBox3");
