@@ -132,6 +132,49 @@ private Q_SLOTS:
         QCOMPARE(states(), (QStringList{book.open, book.settled, book.settled, book.open, book.open, book.open}));
     }
 
+    // 修改状态 writes the state alone, by partner and period in the database:
+    // a settlement another workstation stored after the search is marked too,
+    // and the amount it changed meanwhile stays.
+    void markingKeepsWhatAnotherWorkstationStored_data() { registers_data(); }
+    void markingKeepsWhatAnotherWorkstationStored()
+    {
+        QFETCH(bool, payables);
+        openWindow(payables);
+        store({{"华丰", day(3, 5), false, 1}});
+        chooseSearch(0, "华丰");
+        setPeriod(PeriodStart, PeriodEnd);
+        clickButton("SpeedButton1");
+        QCOMPARE(gridRows(), QStringList{"华丰 2024-03-05"});
+        const SettlementBook &book = m_window->book();
+        const auto other = m_db.connectAgain();
+        other->run(QStringLiteral("update %1 set yingshou = 77").arg(book.table));
+        other->run(QStringLiteral("insert into %1 (%2, date, shishou, state) values ('华丰', ?, 2, ?)")
+                       .arg(book.table, book.partner),
+                   {db::ColumnValue::dateParameter(day(3, 20)), book.open});
+        m_dialogs.answer({true});
+        clickButton("SpeedButton8");
+        QCOMPARE(states(), (QStringList{book.settled, book.settled}));
+        QCOMPARE(m_db.scalar(QStringLiteral("select yingshou from %1 where shishou = 1").arg(book.table)).toDouble(), 77.0);
+        // A date search shows them settled and disables 修改状态 again.
+        chooseSearch(1, "");
+        clickButton("SpeedButton1");
+        QCOMPARE(gridRows(), (QStringList{"华丰 2024-03-05", "华丰 2024-03-20"}));
+        QVERIFY(!m_window->markButton()->isEnabled());
+    }
+
+    // Enter walks the fields; Enter in the remark adds, after the question.
+    void enterInTheRemarkAdds_data() { registers_data(); }
+    void enterInTheRemarkAdds()
+    {
+        QFETCH(bool, payables);
+        openWindow(payables);
+        enter({{"ComboBox6", "华丰"}, {"Edit2", "5"}});
+        m_dialogs.answer({true});
+        QTest::keyClick(panel().field("Edit3"), Qt::Key_Return);
+        QCOMPARE(m_dialogs.texts(), (QStringList{"确定加入到下面表格中吗？", "添加资料成功!"}));
+        QCOMPARE(m_window->table().rowCount(), 1);
+    }
+
     void answeringNoMarksNothing_data() { registers_data(); }
     void answeringNoMarksNothing()
     {
