@@ -327,6 +327,7 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("1,234.50")));
         QVERIFY(texts.contains(QStringLiteral("2,000.00")));
         QVERIFY(texts.contains(QStringLiteral("3,284.50")));
+        QVERIFY(texts.contains(QStringLiteral("临 江 区 盈 丰 达 贴 合 鞋 材 有 限 公 司")));
         QVERIFY(texts.contains(QStringLiteral("应 收 款 明 细 表")));
         QVERIFY(texts.indexOf(QStringLiteral("1,234.50")) < texts.indexOf(QStringLiteral("永信")));
     }
