@@ -103,6 +103,7 @@ db::RowFilter SettlementWindow::searchFilter() const
 void SettlementWindow::search()
 {
     ModuleWindow::search();
+    m_searched = {searchValue(), rangeFrom()->date(), rangeTo()->date()};
     m_markButton->setEnabled(searchChoice() == PartnerChoice);
 }
 
@@ -110,10 +111,13 @@ void SettlementWindow::markSettled()
 {
     if (!DialogService::question(QStringLiteral("确定将修改下面表格数据中的状态栏吗？")))
         return;
-    if (searchChoice() != PartnerChoice)
+    if (!m_markButton->isEnabled())
         return;
-    m_book.markSettled(connection(), searchValue(), rangeFrom()->date(), rangeTo()->date());
-    search();
+    m_book.markSettled(connection(), m_searched.partner, m_searched.from, m_searched.to);
+    // The search shown again: the settlements just marked drop out of it.
+    table().reopen();
+    model().reload();
+    setCurrentRow(0);
     DialogService::message(QStringLiteral("修改成功!"));
 }
 

@@ -34,7 +34,7 @@ public:
     QAbstractButton *printButton() const { return m_printButton; }
 
     void search() override;
-    // 修改状态: the chosen partner's settlements of the period become settled.
+    // 修改状态: the searched partner's settlements of the searched period become settled.
     void markSettled();
     // 打印: the settlement list.
     virtual void print() = 0;
@@ -46,7 +46,16 @@ protected:
     db::RowFilter searchFilter() const override;
 
 private:
+    // What the last search by partner showed: the settlements 修改状态 marks,
+    // whatever the search row shows by then.
+    struct Searched {
+        QString partner;
+        QDate from;
+        QDate to;
+    };
+
     const SettlementBook &m_book;
+    Searched m_searched;
     QAbstractButton *m_printButton;
     QAbstractButton *m_markButton;
 };

@@ -175,6 +175,26 @@ private Q_SLOTS:
         QCOMPARE(m_window->table().rowCount(), 1);
     }
 
+    // The partner and period changed in the search row after the search do
+    // not change what 修改状态 marks: the settlements the grid showed.
+    void markingSettlesWhatTheSearchShowed_data() { registers_data(); }
+    void markingSettlesWhatTheSearchShowed()
+    {
+        QFETCH(bool, payables);
+        openWindow(payables);
+        store({{"华丰", day(3, 5), false, 1}, {"永信", day(3, 6), false, 2}, {"华丰", day(4, 5), false, 3}});
+        chooseSearch(0, "华丰");
+        setPeriod(PeriodStart, PeriodEnd);
+        clickButton("SpeedButton1");
+        m_window->findChild<QComboBox *>("ComboBox2")->setCurrentText("永信");
+        setPeriod(PeriodStart, QDate(2024, 4, 30));
+        m_dialogs.answer({true});
+        clickButton("SpeedButton8");
+        const SettlementBook &book = m_window->book();
+        QCOMPARE(states(), (QStringList{book.settled, book.open, book.open}));
+        QCOMPARE(gridRows(), QStringList());
+    }
+
     void answeringNoMarksNothing_data() { registers_data(); }
     void answeringNoMarksNothing()
     {
