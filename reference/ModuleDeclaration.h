@@ -112,6 +112,14 @@ struct CommandNames {
     QString exit = QStringLiteral("BitBtn4");
     QString refresh = QStringLiteral("SpeedButton2");
     QString search = QStringLiteral("SpeedButton1");
+
+    // The speed buttons most module windows have: 确定 SpeedButton4, 修改 5,
+    // 删除 6, 刷新 2, 退出 7, 查询 1.
+    static CommandNames speedButtons()
+    {
+        return {QStringLiteral("SpeedButton4"), QStringLiteral("SpeedButton5"), QStringLiteral("SpeedButton6"),
+                QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton1")};
+    }
 };
 
 // When the window's table is first read.

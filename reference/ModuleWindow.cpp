@@ -12,6 +12,7 @@
 #include "reference/TabbedModuleWindow.h"
 #include "reference/WindowClosing.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
@@ -177,6 +178,18 @@ void ModuleWindow::buildSearchRow()
     if (m_declaration.refreshButton == RefreshButton::InSearchRow)
         addRefreshButton(Area::Search);
     addButton(Area::Search, m_declaration.commands.search, QStringLiteral("查询"), [this] { search(); });
+}
+
+void ModuleWindow::addSearchField(const QString &label, QWidget *field)
+{
+    int at = 0;
+    while (at < m_searchLayout->count() && !qobject_cast<QAbstractButton *>(m_searchLayout->itemAt(at)->widget())
+           && !m_searchLayout->itemAt(at)->spacerItem())
+        ++at;
+    auto *caption = new QLabel(label);
+    caption->setBuddy(field);
+    m_searchLayout->insertWidget(at, caption);
+    m_searchLayout->insertWidget(at + 1, field);
 }
 
 void ModuleWindow::addRefreshButton(Area area)
@@ -522,10 +535,21 @@ void ModuleWindow::search()
     showTable(0);
 }
 
-db::RowFilter ModuleWindow::searchFilter() const
+int ModuleWindow::searchChoice() const
 {
     const int index = m_chooser ? m_chooser->currentIndex() : -1;
-    if (index < 0 || index >= m_declaration.search.size())
+    return index < m_declaration.search.size() ? index : -1;
+}
+
+QString ModuleWindow::searchValue() const
+{
+    return m_values ? m_values->currentText() : QString();
+}
+
+db::RowFilter ModuleWindow::searchFilter() const
+{
+    const int index = searchChoice();
+    if (index < 0)
         return {};
     const SearchChoice &choice = m_declaration.search[index];
     if (!m_rangeFrom || choice.test == SearchTest::ValueOnly)

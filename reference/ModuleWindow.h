@@ -67,6 +67,10 @@ public:
     void pickRow(int row);
     // Choosing a search column fills the value list.
     void chooseSearchColumn(int index);
+    // The index of the search choice the chooser stands on, -1 when none.
+    int searchChoice() const;
+    // The value list's text as the search tests it.
+    QString searchValue() const;
     // The pickers of the date range; nullptr when the search row has none.
     QDateEdit *rangeFrom() const { return m_rangeFrom; }
     QDateEdit *rangeTo() const { return m_rangeTo; }
@@ -91,6 +95,8 @@ protected:
     QAbstractButton *addButton(Area area, const QString &name, const QString &caption,
                                const std::function<void()> &command);
     HoverHighlight *hoverHighlight() const { return m_hover; }
+    // A labelled field of the search row, placed before its buttons.
+    void addSearchField(const QString &label, QWidget *field);
     // A printout of the rows the grid shows: a typed grid row is posted first,
     // then the printout is built, owned by the window, and shown in its preview.
     void showPrintout(const std::function<QDialog *()> &build);

@@ -1,6 +1,9 @@
 #include "shell/ModuleWindows.h"
 
+#include "accounts/PayablesWindow.h"
+#include "accounts/ReceivablesWindow.h"
 #include "accounts/StatementWindow.h"
+#include "production/CustomerMaterialInspectionWindow.h"
 #include "production/RequisitionApprovalWindow.h"
 #include "purchasing/PurchaseOrderWindow.h"
 #include "reference/CodeTableEditors.h"
@@ -9,6 +12,7 @@
 #include "sales/CustomerOrderWindow.h"
 #include "shell/AccountRegistrationWindow.h"
 #include "shell/PasswordChangeWindow.h"
+#include "shipping/ReturnsWindow.h"
 #include "shipping/ShippingNoteWindow.h"
 #include "stock/MaterialInspectionWindow.h"
 #include "stock/MonthlyStockWindow.h"
@@ -46,6 +50,10 @@ QHash<QString, WindowFactory> allFactories()
         made<purchasing::PurchaseOrderWindow>(),
         made<shipping::ShippingNoteWindow>(),
         made<accounts::StatementWindow>(),
+        made<accounts::ReceivablesWindow>(),
+        made<accounts::PayablesWindow>(),
+        made<production::CustomerMaterialInspectionWindow>(),
+        made<shipping::ReturnsWindow>(),
     };
     for (const reference::ModuleDeclaration &editor : reference::codeTableEditors())
         all.insert(editor.windowClass, declared(editor));

@@ -26,8 +26,7 @@ namespace {
 // does not have yet: their commands do nothing until they are built.
 const QStringList WindowsNotBuiltYet{
     "TPriceF", "TcpricedetailF", "TPriceCompareF", "TXianChangJiaGongF", "TFacpriceF", "TcpricedetailF2",
-    "TFpricecompareF", "TFsendF", "TPeiBuF", "TKuCunPanF", "TStuffReportF", "TKaiLinLiaoF", "TJiaGongRiBaoF",
-    "TBackF", "TYingShouF", "TYingFuF",
+    "TFpricecompareF", "TFsendF", "TPeiBuF", "TKuCunPanF", "TKaiLinLiaoF", "TJiaGongRiBaoF",
 };
 
 // The commands that open no window: the exit item, the calculator and the exit button.
@@ -170,6 +169,10 @@ private Q_SLOTS:
         QTest::newRow("requisition approval") << "N52" << "TLinLiaoShenF" << "领料单审核";
         QTest::newRow("operators") << "N72" << "TZhuCheF" << "注册/注销操作员";
         QTest::newRow("password") << "N73" << "TXiuGaiF" << "密码修改";
+        QTest::newRow("customer-material inspection") << "N60" << "TStuffReportF" << "客户材料检验报告表";
+        QTest::newRow("returns") << "N59" << "TBackF" << "不良品退料窗";
+        QTest::newRow("receivables") << "N76" << "TYingShouF" << "应收款明细表";
+        QTest::newRow("payables") << "N77" << "TYingFuF" << "应付款明细表";
     }
     // Each menu item and toolbar button names a window the factory builds, or
     // one listed as not built yet; a built one opens as that very window.

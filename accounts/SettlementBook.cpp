@@ -1,0 +1,66 @@
+#include "accounts/SettlementBook.h"
+
+#include "db/Connection.h"
+#include "db/Schema.h"
+#include "db/SqlDialect.h"
+
+#include <QSqlQuery>
+
+namespace accounts {
+
+namespace {
+
+const QString DateColumn = QStringLiteral("date");
+const QString StateColumn = QStringLiteral("state");
+
+} // namespace
+
+const SettlementBook &SettlementBook::receivables()
+{
+    static const SettlementBook book{QStringLiteral("yingshou"), QStringLiteral("cname"), QStringLiteral("未收款"),
+                                     QStringLiteral("已收款")};
+    return book;
+}
+
+const SettlementBook &SettlementBook::payables()
+{
+    static const SettlementBook book{QStringLiteral("yingfu"), QStringLiteral("fname"), QStringLiteral("未付款"),
+                                     QStringLiteral("已付款")};
+    return book;
+}
+
+db::RowFilter SettlementBook::openOf(const QString &partnerName, const QDate &from, const QDate &to) const
+{
+    return allOf(partnerName, from, to) && db::RowFilter::equals(StateColumn, open);
+}
+
+db::RowFilter SettlementBook::datedIn(const QDate &from, const QDate &to) const
+{
+    return db::RowFilter::dateBetween(DateColumn, from, to);
+}
+
+db::RowFilter SettlementBook::allOf(const QString &partnerName, const QDate &from, const QDate &to) const
+{
+    return db::RowFilter::equals(partner, partnerName) && datedIn(from, to);
+}
+
+// The period holds whole days: a settlement dated on its last day is marked
+// whatever time of day its date carries, on either engine.
+int SettlementBook::markSettled(db::Connection &connection, const QString &partnerName, const QDate &from,
+                                const QDate &to) const
+{
+    const db::Table &t = db::Schema::table(table);
+    QVariantList params{settled};
+    const QString where = allOf(partnerName, from, to).sql(t, params);
+    int marked = 0;
+    connection.transaction([&] {
+        QSqlQuery update = connection.run(
+            QStringLiteral("update %1 set %2 = ? where %3")
+                .arg(db::SqlDialect::quoted(t.name), db::SqlDialect::quoted(StateColumn), where),
+            params);
+        marked = update.numRowsAffected();
+    });
+    return marked;
+}
+
+} // namespace accounts
