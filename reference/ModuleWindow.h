@@ -93,6 +93,8 @@ protected:
     // A printout of the rows the grid shows: a typed grid row is posted first,
     // then the printout is built, owned by the window, and shown in its preview.
     void showPrintout(const std::function<QDialog *()> &build);
+    // Stores what was typed into the grid's current row; an AppError leaves it typed.
+    void postGridEdit();
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -110,7 +112,6 @@ private:
     void buildGrid();
     void buildHoverHighlight();
     void addResetPanel(QWidget *panel);
-    void postGridEdit();
     void deleteGridRow();
     void showTable(int currentRow);
     void fillValueList(const SearchChoice &choice);
