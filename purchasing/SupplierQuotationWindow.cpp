@@ -6,7 +6,6 @@
 #include "sales/PartnerContact.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace purchasing {
 
@@ -83,9 +82,7 @@ SupplierQuotationWindow::SupplierQuotationWindow(db::Connection &connection, QWi
     entryPanel()->addHeading(4, 0, QStringLiteral("对应厂商："));
     entryPanel()->setText(QStringLiteral("ComboBox2"), QStringLiteral("KG"));
     entryPanel()->setText(QStringLiteral("ComboBox4"), QStringLiteral("HKD"));
-    auto *supplier = static_cast<QComboBox *>(entryPanel()->field(SupplierName));
-    connect(supplier->lineEdit(), &QLineEdit::textEdited, this, [this] { reference::runCommand([this] { lookUpSupplier(); }); });
-    connect(supplier, &QComboBox::activated, this, [this] { reference::runCommand([this] { lookUpSupplier(); }); });
+    entryPanel()->whenChangedByUser(SupplierName, [this] { reference::runCommand([this] { lookUpSupplier(); }); });
     addButton(Area::Search, QStringLiteral("SpeedButton3"), QStringLiteral("打印资料"), [this] { printQuotations(); });
     resize(size().expandedTo(QSize(1000, 680)));
 }

@@ -121,6 +121,13 @@ EntryPanel::EntryPanel(const QVector<EntryField> &fields, const db::Table &table
         layout->setColumnStretch(c, 1);
 }
 
+void EntryPanel::whenChangedByUser(const QString &control, const std::function<void()> &changed)
+{
+    auto *list = qobject_cast<QComboBox *>(field(control));
+    connect(list->lineEdit(), &QLineEdit::textEdited, this, changed);
+    connect(list, &QComboBox::activated, this, changed);
+}
+
 void EntryPanel::addHeading(int line, int slot, const QString &text)
 {
     auto *heading = new QLabel(text);

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -142,9 +141,7 @@ CustomerQuotationWindow::CustomerQuotationWindow(db::Connection &connection, QWi
     entryPanel()->addHeading(3, 2, QStringLiteral("对应客户："));
     entryPanel()->setText(QStringLiteral("ComboBox2"), QStringLiteral("Y"));
     entryPanel()->setText(QStringLiteral("ComboBox4"), QStringLiteral("NTD"));
-    auto *customer = static_cast<QComboBox *>(entryPanel()->field(CustomerName));
-    connect(customer->lineEdit(), &QLineEdit::textEdited, this, [this] { reference::runCommand([this] { lookUpCustomer(); }); });
-    connect(customer, &QComboBox::activated, this, [this] { reference::runCommand([this] { lookUpCustomer(); }); });
+    entryPanel()->whenChangedByUser(CustomerName, [this] { reference::runCommand([this] { lookUpCustomer(); }); });
 
     // A double-click adds the quotation to the print list; a cell is typed into by a key.
     grid()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

@@ -1,10 +1,8 @@
 #include "sales/PriceComparisonWindow.h"
 
-#include "sales/QuotedPriceGrid.h"
 #include "sales/WidthClassChoice.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 
 namespace sales {
 
@@ -26,25 +24,14 @@ reference::ValueSource quotedIn(const QuotationBook &book, const QString &column
 
 reference::QueryDeclaration windowDeclaration(const QuotationBook &book, const QString &formName, const QString &caption)
 {
-    reference::QueryDeclaration d;
-    d.windowClass = formName;
-    d.caption = caption;
-    d.conditions = {
-        widthClassChoice(),
-        Condition::list(Item, QStringLiteral("品名：")).filledBy(quotedIn(book, QStringLiteral("pname")), WidthClassGroup),
-        Condition::list(Specification, QStringLiteral("规格："))
-            .filledBy(quotedIn(book, QStringLiteral("standard")), WidthClassGroup),
-    };
-    d.conditionsCaption = QStringLiteral("查询设定：");
-    d.grid = reference::QueryGrid::ofStatement([book](db::Query &query, const SearchValues &values) {
-        writeComparisonQuery(query, book, chosenWidthClass(values), values.text(Item), values.text(Specification));
-    });
-    d.commands = {
-        {reference::CommandRole::Search, QStringLiteral("SpeedButton1"), QStringLiteral("查询")},
-        {reference::CommandRole::Exit, QStringLiteral("SpeedButton7"), QStringLiteral("退出")},
-    };
-    d.placement = reference::CommandPlacement::BesideConditions;
-    return d;
+    return QuotationListingWindow::declaration(
+        formName, caption,
+        {Condition::list(Item, QStringLiteral("品名：")).filledBy(quotedIn(book, QStringLiteral("pname")), WidthClassGroup),
+         Condition::list(Specification, QStringLiteral("规格："))
+             .filledBy(quotedIn(book, QStringLiteral("standard")), WidthClassGroup)},
+        reference::QueryGrid::ofStatement([book](db::Query &query, const SearchValues &values) {
+            writeComparisonQuery(query, book, chosenWidthClass(values), values.text(Item), values.text(Specification));
+        }));
 }
 
 } // namespace
@@ -56,9 +43,8 @@ PriceComparisonWindow::PriceComparisonWindow(db::Connection &connection, QWidget
 
 PriceComparisonWindow::PriceComparisonWindow(db::Connection &connection, const QuotationBook &book,
                                              const QString &formName, const QString &caption, QWidget *parent)
-    : QueryWindow(connection, windowDeclaration(book, formName, caption), parent)
+    : QuotationListingWindow(connection, windowDeclaration(book, formName, caption), parent)
 {
-    showPricesInRed(grid());
     findChild<QComboBox *>(Item)->setEditText(QStringLiteral("请选择品名!"));
     findChild<QComboBox *>(Specification)->setEditText(QStringLiteral("请选择规格!"));
 }
@@ -66,18 +52,8 @@ PriceComparisonWindow::PriceComparisonWindow(db::Connection &connection, const Q
 // The lists refilled for a new width stand empty: nothing is preselected.
 void PriceComparisonWindow::conditionChanged(const QString &control)
 {
-    if (control != WidthClassGroup)
-        return;
-    for (const QString &list : {Item, Specification}) {
-        auto *combo = findChild<QComboBox *>(list);
-        const QSignalBlocker quiet(combo);
-        combo->setCurrentIndex(-1);
-    }
-}
-
-void PriceComparisonWindow::afterSearch()
-{
-    sizeListingColumns(grid());
+    if (control == WidthClassGroup)
+        emptyTexts({Item, Specification});
 }
 
 } // namespace sales

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "reference/QueryWindow.h"
 #include "sales/QuotationListing.h"
+#include "sales/QuotationListingWindow.h"
 
 namespace sales {
 
 // The price comparison: for one item and specification, what every customer
 // was quoted in the chosen width class, side by side. Read-only; the supplier
 // price comparison is the same window over the supplier quotations.
-class PriceComparisonWindow : public reference::QueryWindow {
+class PriceComparisonWindow : public QuotationListingWindow {
     Q_OBJECT
 public:
     static inline const QString FormName = QStringLiteral("TPriceCompareF");
@@ -20,7 +20,6 @@ protected:
                           const QString &caption, QWidget *parent);
 
     void conditionChanged(const QString &control) override;
-    void afterSearch() override;
 };
 
 } // namespace sales

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reference/QueryWindow.h"
 #include "sales/QuotationListing.h"
+#include "sales/QuotationListingWindow.h"
 
 namespace sales {
 
@@ -9,7 +9,7 @@ namespace sales {
 // specification or currency, with their price of the chosen width class.
 // Read-only; the supplier detail list is the same window over the supplier
 // quotations.
-class QuotationDetailWindow : public reference::QueryWindow {
+class QuotationDetailWindow : public QuotationListingWindow {
     Q_OBJECT
 public:
     static inline const QString FormName = QStringLiteral("TcpricedetailF");
@@ -21,7 +21,6 @@ protected:
                           const QString &caption, QWidget *parent);
 
     void conditionChanged(const QString &control) override;
-    void afterSearch() override;
 
 private:
     void fillValueList();
