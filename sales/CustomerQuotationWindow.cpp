@@ -83,6 +83,7 @@ reference::ModuleDeclaration windowDeclaration()
     d.windowClass = CustomerQuotationWindow::FormName;
     d.caption = QStringLiteral("客户报价单管理");
     d.table = QStringLiteral("cpriceform");
+    d.entryCaption = QStringLiteral("报价信息：");
     d.fields = entryFields();
     d.grid = {
         {QStringLiteral("c_name"), 10},   {QStringLiteral("c_tel"), 15},    {QStringLiteral("c_fax"), 15},

@@ -59,7 +59,10 @@ QString criterionColumn(const QuotationBook &book, const QString &criterion)
 QStringList quotedValues(db::Connection &connection, const QuotationBook &book, const QString &column,
                          int widthClass)
 {
-    const QString sql = QStringLiteral("select distinct %1 from %2 where %3<>:Q1 ")
+    // The column joined to an empty text is read in one pass over the table:
+    // through the column's index the database would fetch every row by
+    // itself to test its price, many times slower.
+    const QString sql = QStringLiteral("select distinct %1||'' from %2 where %3<>:Q1 ")
                             .arg(column, book.table, priceColumn(widthClass));
     return db::Query::texts(connection, sql, {{QStringLiteral("Q1"), NotQuoted}});
 }

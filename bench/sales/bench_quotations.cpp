@@ -1,8 +1,9 @@
 // The quotation listings and the quotation sheet on SQLite: 200,000 customer
 // quotations and 200,000 supplier quotations over 400 items, 50
-// specifications and 1,000 partners, a tenth of the prices not quoted. Times
-// 查询 of each detail-list criterion and of the price comparison of one item
-// and specification in both books (target: under 0.3 s each), and the laying
+// specifications and 1,000 partners, a fifth of the prices not quoted. Times
+// the value list and 查询 of each detail-list criterion and 查询 of the price
+// comparison of one item and specification in both books (target: under
+// 0.3 s each), and the laying
 // out of the quotation sheet of 2,000 print-list rows (target: under 1 s).
 //
 // Usage: bench_quotations [quotations per book [print-list rows]]
@@ -36,7 +37,7 @@ constexpr double SheetTarget = 1.0;
 
 const QString Numbers = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ");
 
-// A price of the width, every tenth one not quoted (empty or -1 in turn).
+// A price of the width; one in ten is empty and one in ten -1, not quoted.
 QString price(int width)
 {
     return QStringLiteral("case when (i + %1) % 10 = 0 then null when (i + %1) % 10 = 5 then -1 else (i % 97) + %1 end")
@@ -68,7 +69,7 @@ double seconds(const std::function<void()> &work)
     return timer.nsecsElapsed() / 1e9;
 }
 
-bool report(const QString &what, double taken, double target, int rows)
+bool reportTime(const QString &what, double taken, double target, int rows)
 {
     std::printf("%-46s %6.3f s  (%d rows shown, target < %.1f s)%s\n", qPrintable(what), taken, rows, target,
                 taken < target ? "" : "  OVER");
@@ -90,17 +91,20 @@ void search(QWidget &window)
     window.findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
 }
 
-// 查询 of the detail list for each criterion, with the first value of its list.
+// Choosing each criterion of the detail list, which fills its value list,
+// and 查询 with the first value of that list.
 bool timeDetailList(QWidget &window, const QString &book)
 {
     bool met = true;
     chooseWidth(window, 1);
     auto *criterion = window.findChild<QComboBox *>(QStringLiteral("ComboBox5"));
     for (int c = 0; c < criterion->count(); ++c) {
-        criterion->setCurrentIndex(c);
+        const double choosing = seconds([&] { criterion->setCurrentIndex(c); });
+        met &= reportTime(QStringLiteral("%1 value list of %2").arg(book, criterion->itemText(c)), choosing, QueryTarget,
+                          window.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->count());
         search(window);  // the first run reads the pages into the cache
         const double taken = seconds([&] { search(window); });
-        met &= report(QStringLiteral("%1 detail list by %2").arg(book, criterion->itemText(c)), taken, QueryTarget,
+        met &= reportTime(QStringLiteral("%1 detail list by %2").arg(book, criterion->itemText(c)), taken, QueryTarget,
                       shownRows(window));
     }
     return met;
@@ -109,11 +113,11 @@ bool timeDetailList(QWidget &window, const QString &book)
 bool timeComparison(QWidget &window, const QString &book)
 {
     chooseWidth(window, 2);
-    window.findChild<QComboBox *>(QStringLiteral("ComboBox5"))->setEditText(QStringLiteral("材料7"));
+    window.findChild<QComboBox *>(QStringLiteral("ComboBox5"))->setEditText(QStringLiteral("材料8"));
     window.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("S3"));
     search(window);
     const double taken = seconds([&] { search(window); });
-    return report(QStringLiteral("%1 price comparison of one item").arg(book), taken, QueryTarget, shownRows(window));
+    return reportTime(QStringLiteral("%1 price comparison of one item").arg(book), taken, QueryTarget, shownRows(window));
 }
 
 } // namespace
@@ -157,7 +161,7 @@ int main(int argc, char **argv)
         sales::QuotationSheet laidOut(reference::DataSetSource(printList), reference::firmTexts());
         pages = laidOut.document().pageCount();
     });
-    met &= report(QStringLiteral("quotation sheet of the print list (%1 pages)").arg(pages), sheet, SheetTarget,
+    met &= reportTime(QStringLiteral("quotation sheet of the print list (%1 pages)").arg(pages), sheet, SheetTarget,
                   printList.rowCount());
     std::printf("every target met: %s\n", met ? "yes" : "NO");
     return met ? 0 : 1;
