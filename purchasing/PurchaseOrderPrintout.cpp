@@ -29,15 +29,6 @@ report::RuledTable orderTable()
     });
 }
 
-Band columnHeader(const report::RuledTable &table)
-{
-    Band band = table.columnHeader(8);
-    for (Element &e : band.elements)
-        if (e.kind == Element::Kind::Label)
-            e = e.sized(12);
-    return band;
-}
-
 Band pageHeader(const QString &number, const reference::FirmTexts &firm)
 {
     const qreal right = 130;
@@ -90,7 +81,7 @@ report::ReportDefinition PurchaseOrderPrintout::definition(const QString &number
     d.margins = {10, 10, 10, 10};
     d.baseFont = {QStringLiteral("Arial"), 10};
     d.pageHeader = pageHeader(number, reference::firmTexts());
-    d.columnHeader = columnHeader(table);
+    d.columnHeader = table.columnHeaderSized(8, 12);
     d.detail = table.detail(7);
     d.summary = summary(reference::firmTexts());
     return d;

@@ -62,7 +62,7 @@ report::ReportDefinition SupplierQuotationSheet::definition()
     d.margins = {10, 10, 10, 10};
     d.baseFont = {QStringLiteral("Arial"), 10};
     d.pageHeader = pageHeader();
-    d.columnHeader = sales::quotationColumnHeader(table);
+    d.columnHeader = table.columnHeaderSized(8, sales::QuotationTitleSize);
     d.detail = detail(table);
     return d;
 }

@@ -65,15 +65,6 @@ report::RuledTable quotationTable(const QString &item, const QString &unit, cons
     return report::RuledTable(columns);
 }
 
-Band quotationColumnHeader(const report::RuledTable &table)
-{
-    Band band = table.columnHeader(8);
-    for (Element &e : band.elements)
-        if (e.kind == Element::Kind::Label)
-            e = e.sized(12);
-    return band;
-}
-
 Band quotationDetail(const report::RuledTable &table, qreal height)
 {
     Band band = table.detail(height);
@@ -100,7 +91,7 @@ report::ReportDefinition QuotationSheet::definition(const reference::FirmTexts &
     d.margins = {10, 10, 10, 10};
     d.baseFont = {QStringLiteral("Arial"), 10};
     d.pageHeader = pageHeader(firm);
-    d.columnHeader = quotationColumnHeader(table);
+    d.columnHeader = table.columnHeaderSized(8, QuotationTitleSize);
     d.detail = quotationDetail(table, 7);
     d.summary = summary();
     return d;

@@ -7,11 +7,11 @@
 namespace sales {
 
 // The ruled table of a quotation sheet: item, unit, the prices of the four
-// width classes and a remark, under titles of 12 points. The fields name the
-// columns of the rows printed; an empty remark field leaves its cells empty.
+// width classes and a remark; its titles print at 12 points. The fields name
+// the columns of the rows printed; an empty remark field leaves its cells empty.
 report::RuledTable quotationTable(const QString &item, const QString &unit, const QStringList &prices,
                                   const QString &remark);
-report::Band quotationColumnHeader(const report::RuledTable &table);
+constexpr qreal QuotationTitleSize = 12;
 // One ruled line per row; the cells of the fields named print.
 report::Band quotationDetail(const report::RuledTable &table, qreal height);
 

@@ -81,8 +81,20 @@ private Q_SLOTS:
         QCOMPARE(panel().text("Edit7"), QString());
     }
 
-    void searchBySupplierAtTodayShowsThatSuppliersRowsOfToday()
+    void searchModes_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("suppliers");
+        // Quotations: 华丰 today and yesterday, 东升 today.
+        QTest::newRow("厂商名称 at today") << 0 << "华丰" << QStringList{"华丰"};
+        QTest::newRow("报价日期 today") << 1 << "" << QStringList{"东升", "华丰"};
+    }
+    void searchModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, value);
+        QFETCH(QStringList, suppliers);
         const QDateTime today(Today, QTime(0, 0));
         const QDateTime yesterday(Today.addDays(-1), QTime(0, 0));
         for (const auto &[supplier, date] : {std::pair{"华丰", today}, std::pair{"华丰", yesterday}, std::pair{"东升", today}})
@@ -90,13 +102,19 @@ private Q_SLOTS:
                                   {QString::fromUtf8(supplier), date});
         m_window->refresh();
         QCOMPARE(m_window->table().rowCount(), 3);
+        auto *values = m_window->findChild<QComboBox *>("ComboBox6");
         QVERIFY(!m_window->rangeFrom()->isVisibleTo(m_window.get()));
-        m_window->findChild<QComboBox *>("ComboBox8")->setCurrentIndex(0);
+        m_window->findChild<QComboBox *>("ComboBox8")->setCurrentIndex(mode);
         QVERIFY(m_window->rangeFrom()->isVisibleTo(m_window.get()));
-        m_window->findChild<QComboBox *>("ComboBox6")->setEditText("华丰");
+        QCOMPARE(values->isVisibleTo(m_window.get()), !value.isEmpty());
+        if (!value.isEmpty())
+            values->setEditText(value);
         m_window->button("SpeedButton1")->click();
-        QCOMPARE(m_window->table().rowCount(), 1);
-        QCOMPARE(m_window->table().value(0, "f_name").toString(), QStringLiteral("华丰"));
+        QStringList shown;
+        for (int r = 0; r < m_window->table().rowCount(); ++r)
+            shown << m_window->table().value(r, "f_name").toString();
+        shown.sort();
+        QCOMPARE(shown, suppliers);
     }
 
     // The sheet lists the rows the grid shows under the supplier and currency
