@@ -163,6 +163,7 @@ struct ModuleDeclaration {
     QString searchValues = QStringLiteral("ComboBox1");
     QVector<SearchChoice> search;
     Blanks valueListBlanks = Blanks::Kept;  // Trimmed: the value list holds the values trimmed
+    Blanks emptyKeyTest = Blanks::Kept;     // Trimmed: a key of blanks is refused as empty
     DateRangeSearch dateRange;
     ModuleMessages messages;
     CommandNames commands;

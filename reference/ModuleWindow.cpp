@@ -373,11 +373,12 @@ void ModuleWindow::postGridEdit()
     m_rowPosting->postPending();
 }
 
-// The key as typed: a key of blanks passes the empty-key test and is stored
-// as an empty key.
+// The key as typed: unless the declaration says otherwise, a key of blanks
+// passes the empty-key test and is stored as an empty key.
 QString ModuleWindow::keyText() const
 {
-    return m_entry->text(m_declaration.fields.first().control);
+    const QString key = m_entry->text(m_declaration.fields.first().control);
+    return m_declaration.emptyKeyTest == Blanks::Trimmed ? key.trimmed() : key;
 }
 
 QVector<QVariant> ModuleWindow::enteredRow(const QVector<QVariant> &row) const

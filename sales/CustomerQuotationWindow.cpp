@@ -102,6 +102,8 @@ reference::ModuleDeclaration windowDeclaration()
     };
     d.dateRange = {QStringLiteral("c_date"), QStringLiteral("DateTimePicker3"), QStringLiteral("DateTimePicker4")};
     d.messages.emptyKey = QStringLiteral("客户主管不能为空!");
+    // Stored trimmed, a manager of blanks would be an empty one.
+    d.emptyKeyTest = reference::Blanks::Trimmed;
     d.messages.refused = QStringLiteral("客户编号重复!");
     reference::CommandNames &c = d.commands;
     c.add = QStringLiteral("SpeedButton4");

@@ -77,6 +77,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("keyed");        // the installation keeps one quotation per customer and item
         QTest::addColumn<QString>("message");   // the whole message, or the column the error names
         QTest::newRow("empty 客户主管") << "Edit1" << "" << false << "客户主管不能为空!";
+        QTest::newRow("客户主管 of blanks") << "Edit1" << "   " << false << "客户主管不能为空!";
         QTest::newRow("price with a comma") << "Edit2" << "12,5" << false << "36''单价";
         QTest::newRow("thickness in words") << "Edit14" << "一点" << false << "54''MM";
         QTest::newRow("duplicate key") << "Edit9" << "" << true << "客户编号重复!";
