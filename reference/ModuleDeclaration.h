@@ -97,6 +97,7 @@ struct DateRangeSearch {
     QString from;               // the pickers' names
     QString to;
     HiddenUntilChosen hidden = HiddenUntilChosen::Nothing;
+    QString fromLabel = QStringLiteral("从：");
 };
 
 // The fixed texts of a window's commands.

@@ -199,7 +199,7 @@ void ModuleWindow::buildDateRange()
     m_rangeTo = picker(range.to);
     m_rangeToLabel = new QLabel(QStringLiteral("到："));
     const int at = m_values ? m_searchLayout->indexOf(m_values) + 1 : 0;
-    m_rangeFromLabel = new QLabel(QStringLiteral("从："));
+    m_rangeFromLabel = new QLabel(range.fromLabel);
     m_searchLayout->insertWidget(at, m_rangeFromLabel);
     m_searchLayout->insertWidget(at + 1, m_rangeFrom);
     m_searchLayout->insertWidget(at + 2, m_rangeToLabel);

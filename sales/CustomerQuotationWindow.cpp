@@ -101,6 +101,7 @@ reference::ModuleDeclaration windowDeclaration()
         {QStringLiteral("品名"), QStringLiteral("pname")},
     };
     d.dateRange = {QStringLiteral("c_date"), QStringLiteral("DateTimePicker3"), QStringLiteral("DateTimePicker4")};
+    d.dateRange.fromLabel = QStringLiteral("报价日期   从：     ");
     d.messages.emptyKey = QStringLiteral("客户主管不能为空!");
     // Stored trimmed, a manager of blanks would be an empty one.
     d.emptyKeyTest = reference::Blanks::Trimmed;

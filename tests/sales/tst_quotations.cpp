@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -167,6 +168,9 @@ private Q_SLOTS:
         auto *values = m_window->findChild<QComboBox *>("ComboBox6");
         QCOMPARE(values->count(), 2);
         values->setEditText("网布");
+        const QList<QLabel *> labels = m_window->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [](const QLabel *l) { return l->text() == QStringLiteral("报价日期   从：     "); }));
         QCOMPARE(m_window->rangeFrom()->date(), Today);
         QCOMPARE(m_window->rangeTo()->date(), Today);
         m_window->button("SpeedButton1")->click();
