@@ -29,16 +29,7 @@ report::RuledTable orderTable()
     });
 }
 
-Band columnHeader(const report::RuledTable &table)
-{
-    Band band = table.columnHeader(8);
-    for (Element &e : band.elements)
-        if (e.kind == Element::Kind::Label)
-            e = e.sized(12);
-    return band;
-}
-
-Band pageHeader(const QString &number)
+Band pageHeader(const QString &number, const reference::FirmTexts &firm)
 {
     const qreal right = 130;
     reference::Letterhead head{QStringLiteral("订  购  单")};
@@ -48,10 +39,9 @@ Band pageHeader(const QString &number)
     return reference::letterheadBand(head, 44,
                 {
                     Element::label({right, 19, 60, 6}, QStringLiteral("NO.") + number).sized(12).bold(),
-                    Element::label({right, 25, 60, 4}, QStringLiteral("办事处：临江市工业园区盈丰路 8 号")).sized(9),
-                    Element::label({right, 29, 60, 4}, QStringLiteral("盈丰达大厦三楼")).sized(9),
-                    Element::label({right, 33, 60, 4}, QStringLiteral("电话：0000-0000000")).sized(9),
-                    Element::label({right, 37, 60, 4}, QStringLiteral("传真：0000-0000001")).sized(9),
+                    Element::label({right, 25, 60, 8}, QStringLiteral("办事处：") + firm.address).sized(9).shrunkToFit().clipped(),
+                    Element::label({right, 33, 60, 4}, QStringLiteral("电话：") + firm.telephone).sized(9),
+                    Element::label({right, 37, 60, 4}, QStringLiteral("传真：") + firm.fax).sized(9),
                     Element::label({0, 37, 10, 6}, QStringLiteral("兹向")),
                     Element::field({10, 37, 60, 6}, QStringLiteral("f_name")).aligned(Align::Center),
                     Element::horizontalRule(10, 43, 60),
@@ -59,7 +49,7 @@ Band pageHeader(const QString &number)
                 });
 }
 
-Band summary()
+Band summary(const reference::FirmTexts &firm)
 {
     return Band{30,
                 {
@@ -69,8 +59,8 @@ Band summary()
                     Element::label({100, 1, 24, 6}, QStringLiteral("预交货日期")),
                     Element::field({124, 1, 40, 6}, QStringLiteral("p_date")),
                     Element::label({2, 9, 186, 6}, QStringLiteral("产品需如附样，如有不符请自行负责。")),
-                    Element::label({2, 17, 186, 4}, QStringLiteral("厂址：临江市工业园区盈丰路 8 号")).sized(9),
-                    Element::label({2, 22, 186, 4}, QStringLiteral("电话：0000-0000000    传真：0000-0000001")).sized(9),
+                    Element::label({2, 17, 186, 4}, QStringLiteral("厂址：") + firm.address).sized(9),
+                    Element::label({2, 22, 186, 4}, QStringLiteral("电话：%1    传真：%2").arg(firm.telephone, firm.fax)).sized(9),
                 }};
 }
 
@@ -90,10 +80,10 @@ report::ReportDefinition PurchaseOrderPrintout::definition(const QString &number
     d.paper = {210, 150};
     d.margins = {10, 10, 10, 10};
     d.baseFont = {QStringLiteral("Arial"), 10};
-    d.pageHeader = pageHeader(number);
-    d.columnHeader = columnHeader(table);
+    d.pageHeader = pageHeader(number, reference::firmTexts());
+    d.columnHeader = table.columnHeaderSized(8, 12);
     d.detail = table.detail(7);
-    d.summary = summary();
+    d.summary = summary(reference::firmTexts());
     return d;
 }
 

@@ -64,6 +64,17 @@ private:
     db::Column m_column;
 };
 
+// The field with a text after it, as one widget.
+QWidget *withSuffix(QWidget *field, const QString &suffix)
+{
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field, 1);
+    layout->addWidget(new QLabel(suffix));
+    return box;
+}
+
 } // namespace
 
 QStringList sortedForList(QStringList texts)
@@ -92,7 +103,12 @@ EntryPanel::EntryPanel(const QVector<EntryField> &fields, const db::Table &table
         auto *label = new QLabel(f.label);
         label->setBuddy(widget);
         QWidget *placed = f.kind == FieldKind::DateText ? widget->parentWidget() : widget;
-        if (f.kind == FieldKind::Memo) {
+        if (!f.suffix.isEmpty())
+            placed = withSuffix(placed, f.suffix);
+        if (f.line >= 0) {
+            layout->addWidget(label, f.line, f.slot * 2, Qt::AlignRight);
+            layout->addWidget(placed, f.line, f.slot * 2 + 1);
+        } else if (f.kind == FieldKind::Memo) {
             if (slot > 0)
                 ++line;
             layout->addWidget(label, line, 0, Qt::AlignRight | Qt::AlignTop);
@@ -120,6 +136,22 @@ EntryPanel::EntryPanel(const QVector<EntryField> &fields, const db::Table &table
     }
     for (int c = 1; c < FieldsPerLine * 2; c += 2)
         layout->setColumnStretch(c, 1);
+}
+
+void EntryPanel::whenChangedByUser(const QString &control, const std::function<void()> &changed)
+{
+    auto *list = qobject_cast<QComboBox *>(field(control));
+    connect(list->lineEdit(), &QLineEdit::textEdited, this, changed);
+    connect(list, &QComboBox::activated, this, changed);
+}
+
+void EntryPanel::addHeading(int line, int slot, const QString &text)
+{
+    auto *heading = new QLabel(text);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    static_cast<QGridLayout *>(layout())->addWidget(heading, line, slot * 2, 1, 2);
 }
 
 QWidget *EntryPanel::createField(const EntryField &field)

@@ -28,6 +28,11 @@ public:
     EntryPanel(const QVector<EntryField> &fields, const db::Table &table, QWidget *parent = nullptr);
 
     QWidget *field(const QString &control) const { return m_widgets.value(control); }
+    // Runs when the user picks an entry of the list field or types into it;
+    // a text the program puts in (a row pick) runs nothing.
+    void whenChangedByUser(const QString &control, const std::function<void()> &changed);
+    // A title in a slot of the panel, over the fields placed below it.
+    void addHeading(int line, int slot, const QString &text);
     // The text of a field as a command stores it (trimmed where declared).
     QString value(const EntryField &field) const;
     QString text(const QString &control) const;

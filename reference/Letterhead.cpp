@@ -1,6 +1,29 @@
 #include "reference/Letterhead.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
 namespace reference {
+
+FirmTexts FirmTexts::readFrom(const QString &settingsFile)
+{
+    FirmTexts texts;
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("firm"));
+    texts.name = settings.value(QStringLiteral("name"), texts.name).toString();
+    texts.address = settings.value(QStringLiteral("address"), texts.address).toString();
+    texts.telephone = settings.value(QStringLiteral("telephone"), texts.telephone).toString();
+    texts.fax = settings.value(QStringLiteral("fax"), texts.fax).toString();
+    return texts;
+}
+
+const FirmTexts &firmTexts()
+{
+    static const FirmTexts texts =
+        FirmTexts::readFrom(QDir(QCoreApplication::applicationDirPath()).filePath(FirmTextsFile));
+    return texts;
+}
 
 report::Band letterheadBand(const Letterhead &head, qreal height, const QList<report::Element> &below)
 {

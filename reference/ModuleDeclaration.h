@@ -43,6 +43,9 @@ struct EntryField {
     QStringList fixedList;      // Choice: a fixed list instead
     RowPick rowPick = RowPick::Copies;
     QString calendar;           // DateText: the calendar button's name
+    int line = -1;              // the panel's line and slot (label and field) it stands in;
+    int slot = -1;              // -1: the next free slot after the fields before it
+    QString suffix;             // a text after the field, such as a unit
 
     // Add and Modify store the text as typed.
     EntryField &keepingBlanks() { blanks = Blanks::Kept; return *this; }
@@ -55,6 +58,14 @@ struct EntryField {
     EntryField &offering(const QStringList &list) { fixedList = list; return *this; }
     EntryField &leftByRowPick() { rowPick = RowPick::LeavesField; return *this; }
     EntryField &withCalendar(const QString &name) { calendar = name; return *this; }
+    // Stands at that place of the panel, whatever its place in the Enter chain.
+    EntryField &placedAt(int panelLine, int panelSlot)
+    {
+        line = panelLine;
+        slot = panelSlot;
+        return *this;
+    }
+    EntryField &followedBy(const QString &text) { suffix = text; return *this; }
 };
 
 // What a search choice tests when the search row has a date range; without
@@ -86,6 +97,7 @@ struct DateRangeSearch {
     QString from;               // the pickers' names
     QString to;
     HiddenUntilChosen hidden = HiddenUntilChosen::Nothing;
+    QString fromLabel = QStringLiteral("从：");
 };
 
 // The fixed texts of a window's commands.
@@ -162,6 +174,7 @@ struct ModuleDeclaration {
     QString searchValues = QStringLiteral("ComboBox1");
     QVector<SearchChoice> search;
     Blanks valueListBlanks = Blanks::Kept;  // Trimmed: the value list holds the values trimmed
+    Blanks emptyKeyTest = Blanks::Kept;     // Trimmed: a key of blanks is refused as empty
     DateRangeSearch dateRange;
     ModuleMessages messages;
     CommandNames commands;

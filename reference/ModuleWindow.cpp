@@ -213,7 +213,7 @@ void ModuleWindow::buildDateRange()
     m_rangeTo = picker(range.to);
     m_rangeToLabel = new QLabel(QStringLiteral("到："));
     const int at = m_values ? m_searchLayout->indexOf(m_values) + 1 : 0;
-    m_rangeFromLabel = new QLabel(QStringLiteral("从："));
+    m_rangeFromLabel = new QLabel(range.fromLabel);
     m_searchLayout->insertWidget(at, m_rangeFromLabel);
     m_searchLayout->insertWidget(at + 1, m_rangeFrom);
     m_searchLayout->insertWidget(at + 2, m_rangeToLabel);
@@ -387,11 +387,12 @@ void ModuleWindow::postGridEdit()
     m_rowPosting->postPending();
 }
 
-// The key as typed: a key of blanks passes the empty-key test and is stored
-// as an empty key.
+// The key as typed: unless the declaration says otherwise, a key of blanks
+// passes the empty-key test and is stored as an empty key.
 QString ModuleWindow::keyText() const
 {
-    return m_entry->text(m_declaration.fields.first().control);
+    const QString key = m_entry->text(m_declaration.fields.first().control);
+    return m_declaration.emptyKeyTest == Blanks::Trimmed ? key.trimmed() : key;
 }
 
 QVector<QVariant> ModuleWindow::enteredRow(const QVector<QVariant> &row) const

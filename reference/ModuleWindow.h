@@ -103,6 +103,8 @@ protected:
     // Shows the table as stored now, with the given row current: after a write
     // that went through the area's logic rather than through the grid.
     void showTable(int currentRow);
+    // Stores what was typed into the grid's current row; an AppError leaves it typed.
+    void postGridEdit();
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -120,7 +122,6 @@ private:
     void buildGrid();
     void buildHoverHighlight();
     void addResetPanel(QWidget *panel);
-    void postGridEdit();
     void deleteGridRow();
     void fillValueList(const SearchChoice &choice);
     QString keyText() const;

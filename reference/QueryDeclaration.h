@@ -69,6 +69,7 @@ struct Condition {
     QString requiredMessage;    // Options: shown by 查询 while nothing is chosen; empty: no choice needed
     ValueSource values;         // List
     QString filledAfter;        // List: the condition whose change by the user refills it
+    QStringList fixedList;      // List: the texts it holds from the start, in this order, none in the field
 
     static Condition choices(const QString &group, const QString &title, const QVector<Option> &options)
     {
@@ -81,6 +82,12 @@ struct Condition {
     {
         Condition c = *this;
         c.requiredMessage = message;
+        return c;
+    }
+    Condition offering(const QStringList &texts) const
+    {
+        Condition c = *this;
+        c.fixedList = texts;
         return c;
     }
     // The list is refilled whenever the user changes that condition; filling

@@ -136,6 +136,8 @@ QWidget *QueryWindow::buildList(const Condition &condition)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
     combo->setMinimumWidth(160);
+    combo->addItems(condition.fixedList);
+    combo->setCurrentIndex(-1);
     m_lists.insert(condition.control, combo);
     // Typing, or picking from the list, the value that already stands in the field too.
     const QString control = condition.control;

@@ -70,6 +70,15 @@ Band RuledTable::columnHeader(qreal height, const QList<SpanningTitle> &spans) c
     return band;
 }
 
+Band RuledTable::columnHeaderSized(qreal height, qreal titleSize) const
+{
+    Band band = columnHeader(height);
+    for (Element &e : band.elements)
+        if (e.kind == Element::Kind::Label)
+            e = e.sized(titleSize);
+    return band;
+}
+
 Band RuledTable::detail(qreal height) const
 {
     Band band = ruledBand(height);

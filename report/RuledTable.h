@@ -24,6 +24,8 @@ public:
     // titles of the columns outside them, which take the full height.
     Band columnHeader(qreal height, const QList<SpanningTitle> &spans) const;
     Band detail(qreal height) const;
+    // The column header with its titles printed at that size.
+    Band columnHeaderSized(qreal height, qreal titleSize) const;
 
 private:
     Band ruledBand(qreal height, const QList<SpanningTitle> &spans = {}) const;

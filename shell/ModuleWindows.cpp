@@ -6,10 +6,16 @@
 #include "production/CustomerMaterialInspectionWindow.h"
 #include "production/RequisitionApprovalWindow.h"
 #include "purchasing/PurchaseOrderWindow.h"
+#include "purchasing/SupplierPriceComparisonWindow.h"
+#include "purchasing/SupplierQuotationDetailWindow.h"
+#include "purchasing/SupplierQuotationWindow.h"
 #include "reference/CodeTableEditors.h"
 #include "reference/CustomerRegisterWindow.h"
 #include "reference/SupplierRegisterWindow.h"
 #include "sales/CustomerOrderWindow.h"
+#include "sales/CustomerQuotationWindow.h"
+#include "sales/PriceComparisonWindow.h"
+#include "sales/QuotationDetailWindow.h"
 #include "shell/AccountRegistrationWindow.h"
 #include "shell/PasswordChangeWindow.h"
 #include "shipping/ReturnsWindow.h"
@@ -54,6 +60,12 @@ QHash<QString, WindowFactory> allFactories()
         made<accounts::PayablesWindow>(),
         made<production::CustomerMaterialInspectionWindow>(),
         made<shipping::ReturnsWindow>(),
+        made<sales::CustomerQuotationWindow>(),
+        made<sales::QuotationDetailWindow>(),
+        made<sales::PriceComparisonWindow>(),
+        made<purchasing::SupplierQuotationWindow>(),
+        made<purchasing::SupplierQuotationDetailWindow>(),
+        made<purchasing::SupplierPriceComparisonWindow>(),
     };
     for (const reference::ModuleDeclaration &editor : reference::codeTableEditors())
         all.insert(editor.windowClass, declared(editor));

@@ -5,6 +5,7 @@
 #include "purchasing/PurchaseOrderPrintout.h"
 #include "purchasing/PurchaseOrderWindow.h"
 #include "reference/EntryPanel.h"
+#include "reference/Letterhead.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -187,6 +188,9 @@ private Q_SLOTS:
             m_window->findChild<purchasing::PurchaseOrderPrintout *>()->document().pages().first().texts();
         for (const char *text : {"订  购  单", "品        名", "产品需如附样，如有不符请自行负责。"})
             QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
+        const reference::FirmTexts &firm = reference::firmTexts();
+        for (const QString &text : {QStringLiteral("电话：") + firm.telephone, QStringLiteral("厂址：") + firm.address})
+            QVERIFY2(texts.contains(text), qPrintable(text));
     }
 
 private:

@@ -25,8 +25,7 @@ namespace {
 // The windows that menu items and toolbar buttons name but that this build
 // does not have yet: their commands do nothing until they are built.
 const QStringList WindowsNotBuiltYet{
-    "TPriceF", "TcpricedetailF", "TPriceCompareF", "TXianChangJiaGongF", "TFacpriceF", "TcpricedetailF2",
-    "TFpricecompareF", "TFsendF", "TPeiBuF", "TKuCunPanF", "TKaiLinLiaoF", "TJiaGongRiBaoF",
+    "TXianChangJiaGongF", "TFsendF", "TPeiBuF", "TKuCunPanF", "TKaiLinLiaoF", "TJiaGongRiBaoF",
 };
 
 // The commands that open no window: the exit item, the calculator and the exit button.
