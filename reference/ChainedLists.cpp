@@ -1,6 +1,8 @@
 #include "reference/ChainedLists.h"
 
+#include "db/DistinctValues.h"
 #include "reference/CommandGuard.h"
+#include "reference/EntryPanel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -78,6 +80,17 @@ QStringList ChainedLists::textsUpTo(int index) const
     for (int i = 0; i < index; ++i)
         texts << m_links[i].list->currentText();
     return texts;
+}
+
+ChainedLists::Fill distinctFill(db::Connection &connection, const QString &table, const QString &column,
+                                const QStringList &chosenColumns)
+{
+    return [&connection, table, column, chosenColumns](const QStringList &before) {
+        db::RowFilter where;
+        for (int i = 0; i < chosenColumns.size(); ++i)
+            where = where && db::RowFilter::equals(chosenColumns[i], before.value(i));
+        return sortedForList(db::distinctValues(connection, table, column, where));
+    };
 }
 
 } // namespace reference

@@ -7,6 +7,8 @@
 
 class QComboBox;
 
+namespace db { class Connection; }
+
 namespace reference {
 
 // Lists that narrow a choice step by step (customer → order → item → width →
@@ -51,5 +53,11 @@ private:
 
     QVector<Link> m_links;
 };
+
+// The fill of a list that holds the distinct values of table.column among the
+// rows whose chosenColumns equal the texts of the lists before it, in chain
+// order, sorted as the user reads a list.
+ChainedLists::Fill distinctFill(db::Connection &connection, const QString &table, const QString &column,
+                                const QStringList &chosenColumns);
 
 } // namespace reference

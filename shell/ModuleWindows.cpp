@@ -1,11 +1,14 @@
 #include "shell/ModuleWindows.h"
 
+#include "production/ProcessingDailyReportWindow.h"
 #include "production/RequisitionApprovalWindow.h"
+#include "production/RequisitionWindow.h"
 #include "purchasing/PurchaseOrderWindow.h"
 #include "reference/CodeTableEditors.h"
 #include "reference/CustomerRegisterWindow.h"
 #include "reference/SupplierRegisterWindow.h"
 #include "sales/CustomerOrderWindow.h"
+#include "sales/ProcessingOrderWindow.h"
 #include "shell/AccountRegistrationWindow.h"
 #include "shell/PasswordChangeWindow.h"
 #include "stock/MaterialInspectionWindow.h"
@@ -37,6 +40,9 @@ QHash<QString, WindowFactory> allFactories()
         made<AccountRegistrationWindow>(),
         made<PasswordChangeWindow>(),
         made<production::RequisitionApprovalWindow>(),
+        made<production::RequisitionWindow>(),
+        made<production::ProcessingDailyReportWindow>(),
+        made<sales::ProcessingOrderWindow>(),
         made<sales::CustomerOrderWindow>(),
         made<stock::MonthlyStockWindow>(),
         made<stock::MaterialInspectionWindow>(),

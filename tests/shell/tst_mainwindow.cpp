@@ -25,8 +25,8 @@ namespace {
 // The windows that menu items and toolbar buttons name but that this build
 // does not have yet: their commands do nothing until they are built.
 const QStringList WindowsNotBuiltYet{
-    "TPriceF", "TcpricedetailF", "TPriceCompareF", "TXianChangJiaGongF", "TFacpriceF", "TcpricedetailF2",
-    "TFpricecompareF", "TFsendF", "TPeiBuF", "TKuCunPanF", "TStuffReportF", "TKaiLinLiaoF", "TJiaGongRiBaoF",
+    "TPriceF", "TcpricedetailF", "TPriceCompareF", "TFacpriceF", "TcpricedetailF2",
+    "TFpricecompareF", "TFsendF", "TPeiBuF", "TKuCunPanF", "TStuffReportF",
     "TChuHuoF", "TBackF", "TQingKuanMingXiF", "TYingShouF", "TYingFuF",
 };
 
