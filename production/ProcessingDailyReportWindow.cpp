@@ -31,6 +31,7 @@ using reference::FieldKind;
 
 namespace {
 
+const QString Customer = QStringLiteral("ComboBox6");
 const QString Quantity = QStringLiteral("Edit4");
 const QString Completed = QStringLiteral("Edit1");
 const QString Memo = QStringLiteral("Edit7");
@@ -44,7 +45,7 @@ constexpr int ByDate = 1;
 QVector<EntryField> entryFields()
 {
     return {
-        {QStringLiteral("客户名称："), QStringLiteral("ComboBox6"), QStringLiteral("cname"), FieldKind::Choice},
+        {QStringLiteral("客户名称："), Customer, QStringLiteral("cname"), FieldKind::Choice},
         {QStringLiteral("加工日期："), QStringLiteral("DateTimePicker1"), QStringLiteral("date"), FieldKind::Date},
         {QStringLiteral("生产指令："), QStringLiteral("ComboBox3"), QStringLiteral("ordno"), FieldKind::Choice},
         {QStringLiteral("加工明细："), QStringLiteral("ComboBox2"), QStringLiteral("detail"), FieldKind::Choice},
@@ -160,6 +161,8 @@ protected:
             ProcessingDailyReport::NotProcessed;
         return values;
     }
+    // The entry panel is the window's: the focus goes back to its customer.
+    void rowAdded(int) override { entryPanel()->field(Customer)->setFocus(); }
 
 private:
     QAbstractButton *m_print;
