@@ -196,6 +196,8 @@ ProcessingDailyReportWindow::ProcessingDailyReportWindow(db::Connection &connect
     m_sheet->joinHighlight(*hover);
     hover->addResetArea(entryPanel());
     chainLists();
+    // Room for all nine columns of the kept lines.
+    resize(size().expandedTo(QSize(1140, 700)));
 }
 
 reference::ModuleWindow *ProcessingDailyReportWindow::keptLines() const

@@ -98,7 +98,7 @@ RequisitionWindow::RequisitionWindow(db::Connection &connection, QWidget *parent
     m_sheet->joinHighlight(*hover);
     hover->addResetArea(group);
     hover->addResetArea(m_entry);
-    resize(sizeHint().expandedTo(QSize(1000, 600)).boundedTo(QSize(1260, 700)));
+    resize(sizeHint().boundedTo(QSize(1260, 740)));
 }
 
 void RequisitionWindow::showEvent(QShowEvent *event)

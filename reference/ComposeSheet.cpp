@@ -37,6 +37,7 @@ ComposeSheet::ComposeSheet(const QStringList &titles, const QVector<ComposeButto
 {
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
     m_grid->horizontalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -54,9 +55,11 @@ ComposeSheet::ComposeSheet(const QStringList &titles, const QVector<ComposeButto
         for (int r = 1; r <= LineCount; ++r)
             m_grid->setItem(r, c, new QTableWidgetItem);
     }
+    // Each column as wide as its title, and at least as a date.
     m_grid->resizeColumnsToContents();
+    const int dateWidth = m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16;
     for (int c = 0; c < titles.size(); ++c)
-        m_grid->setColumnWidth(c, qMax(m_grid->columnWidth(c) + 16, 90));
+        m_grid->setColumnWidth(c, qMax(m_grid->columnWidth(c) + 12, dateWidth));
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row) { chooseRow(row); });
 
     m_panel->setObjectName(QStringLiteral("Panel1"));
@@ -73,6 +76,18 @@ ComposeSheet::ComposeSheet(const QStringList &titles, const QVector<ComposeButto
 
     button(ComposeCommand::Remove)->setEnabled(false);
     button(ComposeCommand::Print)->setEnabled(false);
+}
+
+// Room for every column and all eleven rows.
+QSize ComposeSheet::sizeHint() const
+{
+    int width = 2 * m_grid->frameWidth();
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        width += m_grid->columnWidth(c);
+    int height = 2 * m_grid->frameWidth();
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        height += m_grid->rowHeight(r);
+    return {width, height + m_panel->sizeHint().height() + layout()->spacing()};
 }
 
 QAbstractButton *ComposeSheet::addButton(const ComposeButton &button)

@@ -38,6 +38,7 @@ public:
     // The buttons stand in the panel in the order given.
     ComposeSheet(const QStringList &titles, const QVector<ComposeButton> &buttons, QWidget *parent = nullptr);
 
+    QSize sizeHint() const override;
     QTableWidget *grid() const { return m_grid; }
     QAbstractButton *button(ComposeCommand command) const;
 

@@ -79,6 +79,8 @@ ProcessingOrderWindow::ProcessingOrderWindow(db::Connection &connection, QWidget
 {
     addButton(Area::Search, QStringLiteral("SpeedButton3"), QStringLiteral("打印"), [this] { printList(); });
     chainLists();
+    // Room for all eight grid columns.
+    resize(size().expandedTo(QSize(1060, 600)));
 }
 
 // Customer → order → item → material, each list holding what the customer
