@@ -1,9 +1,9 @@
 #include "production/RequisitionWindow.h"
 
-#include "db/DistinctValues.h"
 #include "db/Schema.h"
 #include "production/RequisitionSlip.h"
 #include "production/RequisitionSlips.h"
+#include "reference/ChainedLists.h"
 #include "reference/CommandGuard.h"
 #include "reference/ComposeSheet.h"
 #include "reference/DialogService.h"
@@ -41,8 +41,7 @@ QVector<EntryField> entryFields()
         EntryField{QStringLiteral("物料类别："), QStringLiteral("ComboBox11"), QStringLiteral("liaolei"), FieldKind::Choice}
             .offering({QStringLiteral("幅料"), QStringLiteral("有色材料")}),
         {QStringLiteral("领料日期："), QStringLiteral("DateTimePicker2"), QStringLiteral("date"), FieldKind::Date},
-        EntryField{QStringLiteral("客户名称："), Customer, QStringLiteral("cname"), FieldKind::Choice}
-            .listing(QStringLiteral("indent"), QStringLiteral("c_id")),
+        {QStringLiteral("客户名称："), Customer, QStringLiteral("cname"), FieldKind::Choice},
         {QStringLiteral("加工单号："), ProcessingOrder, QStringLiteral("corder"), FieldKind::Choice},
         EntryField{QStringLiteral("品        名："), QStringLiteral("ComboBox1"), QStringLiteral("pname"), FieldKind::Choice}
             .listing(QStringLiteral("ptype"), QStringLiteral("ptype_name")),
@@ -91,6 +90,7 @@ RequisitionWindow::RequisitionWindow(db::Connection &connection, QWidget *parent
     m_sheet->setPrint([this](const QVector<QStringList> &lines) { printRequisition(lines); });
     m_sheet->setExit([this] { reference::closeModuleWindow(this); });
     m_entry->setChainEnd([this] { reference::runCommand([this] { m_sheet->addEnteredLine(); }); }, true);
+    chainOrdersToCustomer();
     acceptDigitsOnly(QStringLiteral("Edit2"));
     acceptDigitsOnly(QStringLiteral("Edit3"));
 
@@ -110,17 +110,26 @@ void RequisitionWindow::showEvent(QShowEvent *event)
     }
 }
 
-// The processing orders are those of the customer shown first; choosing
-// another customer does not change them, and any order number may be typed.
+// The processing orders are those of the customer shown, first that of the
+// first customer; any order number may be typed.
 void RequisitionWindow::fillLists()
 {
     m_entry->fillLists(m_connection);
-    auto *orders = qobject_cast<QComboBox *>(m_entry->field(ProcessingOrder));
-    orders->clear();
-    orders->addItems(reference::sortedForList(db::distinctValues(
-        m_connection, QStringLiteral("indent"), QStringLiteral("num"),
-        db::RowFilter::equals(QStringLiteral("c_id"), m_entry->text(Customer)))));
-    orders->setCurrentIndex(orders->count() ? 0 : -1);
+    m_customers->fillFirst();
+    m_customers->choose(0);
+}
+
+void RequisitionWindow::chainOrdersToCustomer()
+{
+    auto combo = [this](const QString &control) { return qobject_cast<QComboBox *>(m_entry->field(control)); };
+    m_customers = new reference::ChainedLists(this);
+    m_customers->link(combo(Customer),
+                      reference::distinctFill(m_connection, QStringLiteral("indent"), QStringLiteral("c_id"), {}),
+                      reference::ChainedLists::Shown::FirstEntry);
+    m_customers->link(combo(ProcessingOrder),
+                      reference::distinctFill(m_connection, QStringLiteral("indent"), QStringLiteral("num"),
+                                              {QStringLiteral("c_id")}),
+                      reference::ChainedLists::Shown::FirstEntry);
 }
 
 void RequisitionWindow::printRequisition(const QVector<QStringList> &lines)

@@ -6,6 +6,7 @@ class QDialog;
 
 namespace db { class Connection; }
 namespace reference {
+class ChainedLists;
 class ComposeSheet;
 class EntryPanel;
 }
@@ -33,12 +34,14 @@ protected:
 
 private:
     void fillLists();
+    void chainOrdersToCustomer();
     void printRequisition(const QVector<QStringList> &lines);
     void acceptDigitsOnly(const QString &control);
 
     db::Connection &m_connection;
     reference::EntryPanel *m_entry;
     reference::ComposeSheet *m_sheet;
+    reference::ChainedLists *m_customers = nullptr;
     bool m_prepared = false;
 };
 

@@ -56,7 +56,7 @@ private Q_SLOTS:
     }
     void cleanup() { m_window.reset(); }
 
-    void openingFillsTheListsAndTheTitleRow()
+    void openingFillsTheListsAndTheTitleRowAndTheCustomerChoosesTheOrders()
     {
         QCOMPARE(text("ComboBox8"), QStringLiteral("裁断部"));
         QCOMPARE(text("ComboBox11"), QStringLiteral("幅料"));
@@ -65,6 +65,13 @@ private Q_SLOTS:
         QCOMPARE(text("ComboBox5").trimmed(), QStringLiteral("东升"));
         QCOMPARE(combo("ComboBox10")->count(), 1);
         QCOMPARE(text("ComboBox10").trimmed(), QStringLiteral("B1"));
+        // Another customer's orders replace them; any number may still be typed.
+        QComboBox *customers = combo("ComboBox5");
+        customers->setCurrentIndex(1);
+        emit customers->textActivated(customers->currentText());
+        QCOMPARE(text("ComboBox5").trimmed(), QStringLiteral("华丰"));
+        QCOMPARE(combo("ComboBox10")->count(), 2);
+        QCOMPARE(text("ComboBox10").trimmed(), QStringLiteral("A1"));
         for (int c = 0; c < RequisitionSlips::titles().size(); ++c)
             QCOMPARE(sheet().cell(0, c), RequisitionSlips::titles()[c]);
         QVERIFY(!button(ComposeCommand::Print)->isEnabled());
