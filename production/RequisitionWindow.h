@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QDialog;
-
 namespace db { class Connection; }
 namespace reference {
 class ChainedLists;

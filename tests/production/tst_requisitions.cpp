@@ -5,6 +5,7 @@
 #include "production/RequisitionWindow.h"
 #include "reference/ComposeSheet.h"
 #include "reference/EntryPanel.h"
+#include "reference/HoverHighlight.h"
 #include "report/PrintPreview.h"
 
 #include <QAbstractButton>
@@ -103,6 +104,32 @@ private Q_SLOTS:
         QVERIFY(button(ComposeCommand::Print)->isEnabled());
         // The fields keep their values.
         QCOMPARE(panel().text("Edit2"), QStringLiteral("12"));
+    }
+
+    // A caption turns red under the mouse; the entry group, the button panel
+    // and the grid turn all captions back.
+    void theButtonsLightUpUnderTheMouse_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::newRow("entry group") << "GroupBox1";
+        QTest::newRow("button panel") << "Panel1";
+        QTest::newRow("grid") << "StringGrid1";
+    }
+    void theButtonsLightUpUnderTheMouse()
+    {
+        QFETCH(QString, area);
+        for (ComposeCommand command : {ComposeCommand::Clear, ComposeCommand::Add, ComposeCommand::Exit}) {
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(button(command), &enter);
+            QVERIFY(reference::HoverHighlight::isHighlighted(button(command)));
+        }
+        QWidget *over = m_window->findChild<QWidget *>(area);
+        if (auto *grid = qobject_cast<QTableWidget *>(over))
+            over = grid->viewport();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(over, &enter);
+        for (ComposeCommand command : {ComposeCommand::Clear, ComposeCommand::Add, ComposeCommand::Exit})
+            QVERIFY(!reference::HoverHighlight::isHighlighted(button(command)));
     }
 
     void aNoAddsNothing()
