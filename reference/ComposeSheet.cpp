@@ -4,6 +4,7 @@
 #include "reference/DialogService.h"
 #include "reference/HoverHighlight.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -63,7 +64,7 @@ ComposeSheet::ComposeSheet(const QStringList &titles, const QVector<ComposeButto
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row) { chooseRow(row); });
 
     m_panel->setObjectName(QStringLiteral("Panel1"));
-    static_cast<QFrame *>(m_panel)->setFrameShape(QFrame::StyledPanel);
+    m_panel->setFrameShape(QFrame::StyledPanel);
     auto *row = new QHBoxLayout(m_panel);
     row->addStretch();
     for (const ComposeButton &b : buttons)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QFrame;
 class QTableWidget;
 
 namespace reference {
@@ -69,7 +70,7 @@ private:
     void chooseRow(int row);
 
     QTableWidget *m_grid;
-    QWidget *m_panel;
+    QFrame *m_panel;
     QVector<ComposeButton> m_buttons;
     std::function<QStringList()> m_enteredLine;
     std::function<void(const QVector<QStringList> &)> m_print;
