@@ -210,18 +210,15 @@ reference::ModuleWindow *ProcessingDailyReportWindow::keptLines() const
 // the first matching line. A choice empties what lies further down the chain.
 void ProcessingDailyReportWindow::chainLists()
 {
-    const QStringList columns{QStringLiteral("c_name"), QStringLiteral("c_order"), QStringLiteral("detail"),
-                              QStringLiteral("r_name")};
     auto combo = [this](const QString &control) { return qobject_cast<QComboBox *>(entryPanel()->field(control)); };
-    auto fill = [this, columns](int step) {
-        return reference::distinctFill(connection(), QStringLiteral("p_detail"), columns[step], columns.mid(0, step));
-    };
     m_chain = new ChainedLists(this);
-    m_chain->link(combo(QStringLiteral("ComboBox6")), fill(0), ChainedLists::Shown::FirstEntry);
-    m_chain->link(combo(QStringLiteral("ComboBox3")), fill(1), ChainedLists::Shown::FirstEntry);
-    m_chain->link(combo(QStringLiteral("ComboBox2")), fill(2), ChainedLists::Shown::FirstEntry);
-    m_chain->link(combo(QStringLiteral("ComboBox4")), fill(3), ChainedLists::Shown::FirstEntry);
-    for (const QString &control : {QStringLiteral("ComboBox6"), QStringLiteral("ComboBox3"), QStringLiteral("ComboBox2")})
+    m_chain->linkDistinct(connection(), QStringLiteral("p_detail"),
+                          {{combo(Customer), QStringLiteral("c_name")},
+                           {combo(QStringLiteral("ComboBox3")), QStringLiteral("c_order")},
+                           {combo(QStringLiteral("ComboBox2")), QStringLiteral("detail")},
+                           {combo(QStringLiteral("ComboBox4")), QStringLiteral("r_name")}},
+                          ChainedLists::Shown::FirstEntry, ChainedLists::Shown::FirstEntry);
+    for (const QString &control : {Customer, QStringLiteral("ComboBox3"), QStringLiteral("ComboBox2")})
         m_chain->whenChosen(combo(control), [this](const QStringList &) { fillFigures({}); });
     m_chain->whenChosen(combo(QStringLiteral("ComboBox4")), [this](const QStringList &choices) { fillFigures(choices); });
 }

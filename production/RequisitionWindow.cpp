@@ -123,13 +123,9 @@ void RequisitionWindow::chainOrdersToCustomer()
 {
     auto combo = [this](const QString &control) { return qobject_cast<QComboBox *>(m_entry->field(control)); };
     m_customers = new reference::ChainedLists(this);
-    m_customers->link(combo(Customer),
-                      reference::distinctFill(m_connection, QStringLiteral("indent"), QStringLiteral("c_id"), {}),
-                      reference::ChainedLists::Shown::FirstEntry);
-    m_customers->link(combo(ProcessingOrder),
-                      reference::distinctFill(m_connection, QStringLiteral("indent"), QStringLiteral("num"),
-                                              {QStringLiteral("c_id")}),
-                      reference::ChainedLists::Shown::FirstEntry);
+    m_customers->linkDistinct(m_connection, QStringLiteral("indent"),
+                              {{combo(Customer), QStringLiteral("c_id")}, {combo(ProcessingOrder), QStringLiteral("num")}},
+                              reference::ChainedLists::Shown::FirstEntry, reference::ChainedLists::Shown::FirstEntry);
 }
 
 void RequisitionWindow::printRequisition(const QVector<QStringList> &lines)

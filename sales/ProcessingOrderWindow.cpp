@@ -90,14 +90,13 @@ ProcessingOrderWindow::ProcessingOrderWindow(db::Connection &connection, QWidget
 void ProcessingOrderWindow::chainLists()
 {
     auto combo = [this](const QString &control) { return qobject_cast<QComboBox *>(entryPanel()->field(control)); };
-    auto fill = [this](int step) {
-        return reference::distinctFill(connection(), QStringLiteral("indent"), ChainColumns[step], ChainColumns.mid(0, step));
-    };
     m_chain = new ChainedLists(this);
-    m_chain->link(combo(QStringLiteral("ComboBox6")), fill(0));
-    m_chain->link(combo(QStringLiteral("ComboBox3")), fill(1), ChainedLists::Shown::FirstEntry);
-    m_chain->link(combo(QStringLiteral("ComboBox2")), fill(2), ChainedLists::Shown::FirstEntry);
-    m_chain->link(combo(QStringLiteral("ComboBox4")), fill(3), ChainedLists::Shown::FirstEntry);
+    m_chain->linkDistinct(connection(), QStringLiteral("indent"),
+                          {{combo(QStringLiteral("ComboBox6")), ChainColumns[0]},
+                           {combo(QStringLiteral("ComboBox3")), ChainColumns[1]},
+                           {combo(QStringLiteral("ComboBox2")), ChainColumns[2]},
+                           {combo(QStringLiteral("ComboBox4")), ChainColumns[3]}},
+                          ChainedLists::Shown::Nothing, ChainedLists::Shown::FirstEntry);
     for (const QString &control : {QStringLiteral("ComboBox6"), QStringLiteral("ComboBox3"), QStringLiteral("ComboBox2")})
         m_chain->whenChosen(combo(control), [this](const QStringList &) { entryPanel()->setText(Quantity, QString()); });
     m_chain->whenChosen(combo(QStringLiteral("ComboBox4")),
@@ -113,11 +112,11 @@ void ProcessingOrderWindow::prepare()
 
 void ProcessingOrderWindow::fetchOrderedQuantity(const QStringList &choices)
 {
-    const QStringList quantities = db::distinctValues(connection(), QStringLiteral("indent"), QStringLiteral("i_count"),
-                                                      db::RowFilter::equals(ChainColumns[0], choices[0])
-                                                          && db::RowFilter::equals(ChainColumns[1], choices[1])
-                                                          && db::RowFilter::equals(ChainColumns[2], choices[2])
-                                                          && db::RowFilter::equals(ChainColumns[3], choices[3]));
+    db::RowFilter combination;
+    for (int i = 0; i < ChainColumns.size(); ++i)
+        combination = combination && db::RowFilter::equals(ChainColumns[i], choices.value(i));
+    const QStringList quantities =
+        db::distinctValues(connection(), QStringLiteral("indent"), QStringLiteral("i_count"), combination);
     entryPanel()->setText(Quantity, quantities.value(0));
 }
 
