@@ -43,7 +43,10 @@ Band pageHeader(const QString &number)
                 {
                     Element::label({0, 15, 18, 6}, QStringLiteral("领料部门")).underlined(),
                     Element::field({18, 15, 50, 6}, QStringLiteral("secname")).underlined(),
-                    Element::label({PrintableWidth - 50, 15, 50, 6}, QStringLiteral("NO.") + number).sized(12).bold(),
+                    Element::label({PrintableWidth - 50, 15, 50, 6}, QStringLiteral("NO.") + number)
+                        .sized(12)
+                        .bold()
+                        .aligned(Align::Right),
                     Element::label({70, 21, 14, 6}, QStringLiteral("日期：")),
                     Element::printDate({84, 21, 40, 6}),
                 });
