@@ -50,6 +50,7 @@ Band pageHeader(const QString &number)
                     Element::label({70, 21, 14, 6}, QStringLiteral("日期：")),
                     Element::printDate({84, 21, 40, 6}),
                 });
+    // The slip's title, the letterhead's second element, is underlined as the department is.
     band.elements[1] = band.elements[1].underlined();
     return band;
 }
