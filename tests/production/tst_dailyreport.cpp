@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -194,6 +195,36 @@ private Q_SLOTS:
         kept().button("SpeedButton5")->click();
         QCOMPARE(m_dialogs.last(), QStringLiteral("资料修改成功!"));
         QCOMPARE(states(), (QStringList{"华丰|未加工", "东升|未加工"}));
+    }
+
+    void theStateReadsGreenWhenProcessedAndRedWhenNot_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("processed") << ProcessingDailyReport::Processed << QColor(Qt::darkGreen);
+        QTest::newRow("not processed") << ProcessingDailyReport::NotProcessed << QColor(Qt::red);
+    }
+    void theStateReadsGreenWhenProcessedAndRedWhenNot()
+    {
+        QFETCH(QString, state);
+        QFETCH(QColor, colour);
+        m_db.connection().run("insert into jiaribaobiao (cname, state) values ('华丰', ?)", {state});
+        kept().refresh();
+        QTableView *grid = kept().grid();
+        const QModelIndex cell = grid->model()->index(0, 7);
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        option.rect = QRect(0, 0, 120, 24);
+        QImage image(option.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        grid->itemDelegateForColumn(7)->paint(&painter, option, cell);
+        painter.end();
+        int inColour = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inColour += QColor(image.pixel(x, y)) == colour;
+        QVERIFY2(inColour > 10, qPrintable(QString::number(inColour)));
     }
 
     void aKeptQuantityThatIsNoNumberIsNotStored()
