@@ -1,9 +1,11 @@
 #include "db/ScratchRows.h"
 
 #include "db/ColumnValue.h"
+#include "db/AppError.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
+#include "db/TextForms.h"
 
 namespace db {
 
@@ -37,6 +39,40 @@ QList<QVariantList> ScratchRows::fill(const QList<QVariantList> &rows)
         }
     });
     return written;
+}
+
+namespace {
+
+bool holdsValue(const Column &column, const QString &cell)
+{
+    const QString text = cell.trimmed();
+    if (text.isEmpty() || column.isText())
+        return true;
+    if (column.isNumber())
+        return db::parseNumber(text).has_value();
+    return db::parseDateTime(text).has_value();
+}
+
+} // namespace
+
+QList<QVariantList> ScratchRows::fillFromLines(const QVector<QStringList> &lines, const QStringList &captions)
+{
+    QList<QVariantList> rows;
+    for (int l = 0; l < lines.size(); ++l) {
+        QVariantList values;
+        for (int c = 0; c < m_fields.size(); ++c) {
+            const QString cell = lines[l].value(c);
+            if (!holdsValue(m_table.column(m_fields[c]), cell))
+                throw AppError(QStringLiteral("第 %1 行“%2”的“%3”不是%4，没有打印。")
+                                   .arg(l + 1)
+                                   .arg(captions.value(c), cell,
+                                        m_table.column(m_fields[c]).isNumber() ? QStringLiteral("数字")
+                                                                                : QStringLiteral("日期")));
+            values << cell;
+        }
+        rows << values;
+    }
+    return fill(rows);
 }
 
 } // namespace db

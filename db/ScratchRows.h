@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 namespace db {
 
@@ -28,6 +29,12 @@ public:
     // column); a value that cannot be stored raises an AppError and leaves the
     // table with the rows it held before.
     QList<QVariantList> fill(const QList<QVariantList> &rows);
+    // Fills the table from the texts of a grid's lines, each line's cells in
+    // the order of the fields. Every number and date cell is checked before
+    // anything is written: one that is neither empty nor such a value raises
+    // an AppError naming the line (counted from 1) and the caption of its
+    // column, and the table keeps its rows.
+    QList<QVariantList> fillFromLines(const QVector<QStringList> &lines, const QStringList &captions);
 
 private:
     Connection &m_connection;

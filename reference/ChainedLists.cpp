@@ -1,6 +1,8 @@
 #include "reference/ChainedLists.h"
 
+#include "db/DistinctValues.h"
 #include "reference/CommandGuard.h"
+#include "reference/EntryPanel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +15,19 @@ void showNothing(QComboBox *list)
 {
     list->setCurrentIndex(-1);
     list->setEditText(QString());
+}
+
+// The distinct values of table.column among the rows whose chosenColumns
+// equal the texts of the lists before, in chain order.
+ChainedLists::Fill distinctFill(db::Connection &connection, const QString &table, const QString &column,
+                                const QStringList &chosenColumns)
+{
+    return [&connection, table, column, chosenColumns](const QStringList &before) {
+        db::RowFilter where;
+        for (int i = 0; i < chosenColumns.size(); ++i)
+            where = where && db::RowFilter::equals(chosenColumns[i], before.value(i));
+        return sortedForList(db::distinctValues(connection, table, column, where));
+    };
 }
 
 } // namespace
@@ -34,6 +49,18 @@ ChainedLists &ChainedLists::whenChosen(QComboBox *list, const Action &action)
     for (Link &l : m_links)
         if (l.list == list)
             l.chosen = action;
+    return *this;
+}
+
+ChainedLists &ChainedLists::linkDistinct(db::Connection &connection, const QString &table,
+                                         const QVector<std::pair<QComboBox *, QString>> &listColumns,
+                                         Shown firstShown, Shown laterShown)
+{
+    QStringList columns;
+    for (const auto &[list, column] : listColumns) {
+        link(list, distinctFill(connection, table, column, columns), columns.isEmpty() ? firstShown : laterShown);
+        columns << column;
+    }
     return *this;
 }
 

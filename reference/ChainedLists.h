@@ -4,8 +4,11 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <utility>
 
 class QComboBox;
+
+namespace db { class Connection; }
 
 namespace reference {
 
@@ -31,6 +34,14 @@ public:
     // first list without a fill keeps the entries it was made with.
     ChainedLists &link(QComboBox *list, const Fill &fill, Shown shown = Shown::Nothing);
     ChainedLists &whenChosen(QComboBox *list, const Action &action);
+    // Links the lists in order, each to a column of the table: a list holds
+    // the distinct values of its column among the rows whose columns before
+    // it equal the texts of the lists before it, sorted as the user reads a
+    // list. The first list shows what firstShown says, every later one what
+    // laterShown says.
+    ChainedLists &linkDistinct(db::Connection &connection, const QString &table,
+                               const QVector<std::pair<QComboBox *, QString>> &listColumns, Shown firstShown,
+                               Shown laterShown);
 
     // Fills the first list and empties the others.
     void fillFirst();

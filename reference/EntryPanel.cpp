@@ -248,6 +248,14 @@ QString EntryPanel::text(const QString &control) const
     return {};
 }
 
+QStringList EntryPanel::texts() const
+{
+    QStringList all;
+    for (const EntryField &f : m_fields)
+        all << text(f.control);
+    return all;
+}
+
 void EntryPanel::setText(const QString &control, const QString &text)
 {
     QWidget *w = m_widgets.value(control);

@@ -37,6 +37,9 @@ public:
     QString value(const EntryField &field) const;
     QString text(const QString &control) const;
     void setText(const QString &control, const QString &text);
+    // Every field's text as typed, blanks kept, in the order of the fields
+    // (a date as its short-date text): a line of a compose sheet.
+    QStringList texts() const;
 
     // Fills the bound columns of the row with the fields' values.
     QVector<QVariant> valuesInto(QVector<QVariant> row) const;

@@ -32,8 +32,13 @@ TabbedModuleWindow::TabbedModuleWindow(db::Connection &connection, const QString
 
 void TabbedModuleWindow::addPage(ModuleWindow *page, const QString &caption)
 {
-    page->setObjectName(QStringLiteral("TabSheet%1").arg(m_pages.size() + 1));
     m_pages.append(page);
+    addPlainPage(page, caption);
+}
+
+void TabbedModuleWindow::addPlainPage(QWidget *page, const QString &caption)
+{
+    page->setObjectName(QStringLiteral("TabSheet%1").arg(m_tabs->count() + 1));
     m_tabs->addTab(page, caption);
     resize(sizeHint().expandedTo(size()));
 }

@@ -30,6 +30,9 @@ public:
     QTabWidget *tabs() const { return m_tabs; }
     ModuleWindow *page(int index) const { return m_pages.value(index); }
     void addPage(ModuleWindow *page, const QString &caption);
+    // A page that is no module window (a compose sheet): it has no table and
+    // stores nothing on closing. page() counts only the module pages.
+    void addPlainPage(QWidget *page, const QString &caption);
     // Frames the entry panel in a group box "GroupBox1" of that title.
     void setEntryCaption(const QString &caption);
 

@@ -4,7 +4,9 @@
 #include "accounts/ReceivablesWindow.h"
 #include "accounts/StatementWindow.h"
 #include "production/CustomerMaterialInspectionWindow.h"
+#include "production/ProcessingDailyReportWindow.h"
 #include "production/RequisitionApprovalWindow.h"
+#include "production/RequisitionWindow.h"
 #include "purchasing/PurchaseOrderWindow.h"
 #include "purchasing/SupplierPriceComparisonWindow.h"
 #include "purchasing/SupplierQuotationDetailWindow.h"
@@ -15,6 +17,7 @@
 #include "sales/CustomerOrderWindow.h"
 #include "sales/CustomerQuotationWindow.h"
 #include "sales/PriceComparisonWindow.h"
+#include "sales/ProcessingOrderWindow.h"
 #include "sales/QuotationDetailWindow.h"
 #include "shell/AccountRegistrationWindow.h"
 #include "shell/PasswordChangeWindow.h"
@@ -49,6 +52,9 @@ QHash<QString, WindowFactory> allFactories()
         made<AccountRegistrationWindow>(),
         made<PasswordChangeWindow>(),
         made<production::RequisitionApprovalWindow>(),
+        made<production::RequisitionWindow>(),
+        made<production::ProcessingDailyReportWindow>(),
+        made<sales::ProcessingOrderWindow>(),
         made<sales::CustomerOrderWindow>(),
         made<stock::MonthlyStockWindow>(),
         made<stock::MaterialInspectionWindow>(),

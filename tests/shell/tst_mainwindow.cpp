@@ -25,7 +25,7 @@ namespace {
 // The windows that menu items and toolbar buttons name but that this build
 // does not have yet: their commands do nothing until they are built.
 const QStringList WindowsNotBuiltYet{
-    "TXianChangJiaGongF", "TFsendF", "TPeiBuF", "TKuCunPanF", "TKaiLinLiaoF", "TJiaGongRiBaoF",
+    "TFsendF", "TPeiBuF", "TKuCunPanF",
 };
 
 // The commands that open no window: the exit item, the calculator and the exit button.
@@ -166,6 +166,9 @@ private Q_SLOTS:
         QTest::newRow("monthly stock") << "N46" << "TKuCunBanBiaoF" << "库存月报表";
         QTest::newRow("stock inquiry") << "N47" << "TKuCunChaF" << "现有库存查询";
         QTest::newRow("requisition approval") << "N52" << "TLinLiaoShenF" << "领料单审核";
+        QTest::newRow("on-site processing") << "N54" << "TXianChangJiaGongF" << "现场加工单";
+        QTest::newRow("requisition slips") << "N62" << "TKaiLinLiaoF" << "开领料单";
+        QTest::newRow("processing daily report") << "N65" << "TJiaGongRiBaoF" << "现场加工日报表";
         QTest::newRow("operators") << "N72" << "TZhuCheF" << "注册/注销操作员";
         QTest::newRow("password") << "N73" << "TXiuGaiF" << "密码修改";
         QTest::newRow("customer-material inspection") << "N60" << "TStuffReportF" << "客户材料检验报告表";
