@@ -256,9 +256,9 @@ QVector<Table> allTables()
             dateTime("date", "发料日期"),
         }},
         {"peicun", {}, {{"pname", "scale"}}, {
-            wideText("pname", 50),
-            wideText("scale", 50),
-            real("number"),
+            wideText("pname", 50, "品名"),
+            wideText("scale", 50, "规格"),
+            real("number", "数量"),
             dateTime("date"),
         }},
         {"zaziliao", {}, {{"facname"}, {"pname"}}, {

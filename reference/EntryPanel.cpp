@@ -12,6 +12,7 @@
 #include <QDataWidgetMapper>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,12 +94,21 @@ EntryPanel::EntryPanel(const QVector<EntryField> &fields, const db::Table &table
     m_mapper->setItemDelegate(new FieldDelegate(this));
     setObjectName(QStringLiteral("Panel1"));
     setFrameShape(QFrame::StyledPanel);
-    auto *layout = new QGridLayout(this);
-    layout->setHorizontalSpacing(8);
+    auto *outer = new QGridLayout(this);
+    QGridLayout *layout = fieldGrid(outer);
     int slot = 0;
     int line = 0;
+    int groupRow = -1;
     for (int i = 0; i < m_fields.size(); ++i) {
         const EntryField &f = m_fields[i];
+        if (!f.group.isEmpty()) {
+            groupRow = layout == outer ? line + (slot > 0 ? 1 : 0) : groupRow + 1;
+            auto *group = new QGroupBox(f.group);
+            outer->addWidget(group, groupRow, 0, 1, FieldsPerLine * 2);
+            layout = fieldGrid(new QGridLayout(group));
+            slot = 0;
+            line = 0;
+        }
         QWidget *widget = createField(f);
         auto *label = new QLabel(f.label);
         label->setBuddy(widget);
@@ -123,6 +133,8 @@ EntryPanel::EntryPanel(const QVector<EntryField> &fields, const db::Table &table
                 ++line;
             }
         }
+        if (f.enter == EnterChain::PassesBy)
+            continue;
         m_chainIndex.insert(widget, i);
         widget->installEventFilter(this);
         if (QDateEdit *calendar = m_calendars.value(f.control)) {
@@ -134,8 +146,15 @@ EntryPanel::EntryPanel(const QVector<EntryField> &fields, const db::Table &table
             combo->lineEdit()->installEventFilter(this);
         }
     }
+}
+
+// A grid of labelled fields, three to a line, the fields taking the width.
+QGridLayout *EntryPanel::fieldGrid(QGridLayout *grid)
+{
+    grid->setHorizontalSpacing(8);
     for (int c = 1; c < FieldsPerLine * 2; c += 2)
-        layout->setColumnStretch(c, 1);
+        grid->setColumnStretch(c, 1);
+    return grid;
 }
 
 void EntryPanel::whenChangedByUser(const QString &control, const std::function<void()> &changed)
@@ -329,16 +348,24 @@ bool EntryPanel::eventFilter(QObject *watched, QEvent *event)
             moveOn(index);
         // A memo takes the line break as well (trimming removes it again),
         // unless that Enter ran a command of its own.
-        const bool ranCommand = index + 1 == m_fields.size() && m_chainEndRunsCommand;
+        const bool ranCommand = nextInChain(index) == m_fields.size() && m_chainEndRunsCommand;
         return m_fields[index].kind != FieldKind::Memo || ranCommand;
     }
     return QFrame::eventFilter(watched, event);
 }
 
+int EntryPanel::nextInChain(int fieldIndex) const
+{
+    int next = fieldIndex + 1;
+    while (next < m_fields.size() && m_fields[next].enter == EnterChain::PassesBy)
+        ++next;
+    return next;
+}
+
 void EntryPanel::moveOn(int fieldIndex)
 {
-    if (fieldIndex + 1 < m_fields.size()) {
-        const EntryField &next = m_fields[fieldIndex + 1];
+    if (const int index = nextInChain(fieldIndex); index < m_fields.size()) {
+        const EntryField &next = m_fields[index];
         // A date kept as text is entered through its calendar button.
         m_widgets.value(next.kind == FieldKind::DateText ? next.calendar : next.control)->setFocus();
     }

@@ -9,6 +9,7 @@
 
 class QDataWidgetMapper;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 
 namespace db {
@@ -73,6 +74,9 @@ private:
     QLineEdit *newDateText(const EntryField &field);
     void limitToColumnWidth(const EntryField &field, QWidget *widget);
     static QDateEdit *newDatePicker();
+    static QGridLayout *fieldGrid(QGridLayout *grid);
+    // The field Enter moves to from that one; fields().size() past the last.
+    int nextInChain(int fieldIndex) const;
     void moveOn(int fieldIndex);
     void mapTo(db::DataSetModel &model);
 

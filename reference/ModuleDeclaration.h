@@ -29,6 +29,9 @@ enum class Blanks { Kept, Trimmed };
 // Whether the row pick copies a field's column into it.
 enum class RowPick { Copies, LeavesField };
 
+// Whether Enter walks through a field or passes it by (it is reached with the mouse).
+enum class EnterChain { Walks, PassesBy };
+
 // One labelled entry field of the entry panel, bound to a column of the table.
 // The builders state how a field differs from a trimmed field that the row
 // pick fills: EntryField{label, control, column, FieldKind::Choice}.listing(...).
@@ -46,6 +49,8 @@ struct EntryField {
     int line = -1;              // the panel's line and slot (label and field) it stands in;
     int slot = -1;              // -1: the next free slot after the fields before it
     QString suffix;             // a text after the field, such as a unit
+    EnterChain enter = EnterChain::Walks;
+    QString group;              // this field opens a group box of that title, holding it and those after it
 
     // Add and Modify store the text as typed.
     EntryField &keepingBlanks() { blanks = Blanks::Kept; return *this; }
@@ -66,6 +71,8 @@ struct EntryField {
         return *this;
     }
     EntryField &followedBy(const QString &text) { suffix = text; return *this; }
+    EntryField &outsideEnterChain() { enter = EnterChain::PassesBy; return *this; }
+    EntryField &openingGroup(const QString &caption) { group = caption; return *this; }
 };
 
 // What a search choice tests when the search row has a date range; without
@@ -117,6 +124,7 @@ struct ModuleMessages {
 enum class Area { Entry, Commands, Search, Grid };
 
 // The names of a window's command buttons (captions are the common ones).
+// An empty name of Add or Refresh: the window has no such command.
 struct CommandNames {
     QString add = QStringLiteral("BitBtn1");
     QString modify = QStringLiteral("BitBtn2");

@@ -70,6 +70,12 @@ ModuleWindow::ModuleWindow(db::Connection &connection, const ModuleDeclaration &
 }
 
 ModuleWindow::ModuleWindow(db::Connection &connection, const ModuleDeclaration &declaration,
+                           TabbedModuleWindow &owner, OwnEntryPanel)
+    : ModuleWindow(connection, declaration, nullptr, &owner, nullptr)
+{
+}
+
+ModuleWindow::ModuleWindow(db::Connection &connection, const ModuleDeclaration &declaration,
                            EntryPanel *sharedEntry, QWidget *owner, QWidget *parent)
     : QWidget(parent),
       m_connection(connection),
@@ -144,7 +150,9 @@ void ModuleWindow::buildCommandRow()
 {
     m_commandLayout->addStretch();
     const CommandNames &names = m_declaration.commands;
-    addButton(Area::Commands, names.add, QStringLiteral("确定"), [this] { addRow(); });
+    // A window without a command leaves its name empty.
+    if (!names.add.isEmpty())
+        addButton(Area::Commands, names.add, QStringLiteral("确定"), [this] { addRow(); });
     addButton(Area::Commands, names.modify, QStringLiteral("修改"), [this] { modifyRow(); });
     addButton(Area::Commands, names.remove, QStringLiteral("删除"), [this] { deleteRow(); });
     if (m_declaration.refreshButton == RefreshButton::AmongCommands)
@@ -194,6 +202,8 @@ void ModuleWindow::addSearchField(const QString &label, QWidget *field)
 
 void ModuleWindow::addRefreshButton(Area area)
 {
+    if (m_declaration.commands.refresh.isEmpty())
+        return;
     addButton(area, m_declaration.commands.refresh, QStringLiteral("刷新"), [this] { refresh(); });
 }
 

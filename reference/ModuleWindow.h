@@ -48,6 +48,12 @@ public:
     // A page of a tabbed window: the window's entry panel serves it, the
     // window fills the panel's lists, and Exit closes the window.
     ModuleWindow(db::Connection &connection, const ModuleDeclaration &declaration, TabbedModuleWindow &owner);
+    // A page of a tabbed window with an entry panel of its own above its
+    // commands, for a window whose tabs enter different things; Exit closes
+    // the window.
+    struct OwnEntryPanel {};
+    ModuleWindow(db::Connection &connection, const ModuleDeclaration &declaration, TabbedModuleWindow &owner,
+                 OwnEntryPanel);
 
     const ModuleDeclaration &declaration() const { return m_declaration; }
     db::Connection &connection() const { return m_connection; }

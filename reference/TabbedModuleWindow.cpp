@@ -26,6 +26,8 @@ TabbedModuleWindow::TabbedModuleWindow(db::Connection &connection, const QString
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_entry);
+    // Pages that enter different things each hold an entry panel of their own.
+    m_entry->setVisible(!fields.isEmpty());
     layout->addWidget(m_tabs, 1);
     resize(sizeHint().expandedTo(QSize(900, 640)));
 }

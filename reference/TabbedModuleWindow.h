@@ -21,7 +21,8 @@ class ModuleWindow;
 class TabbedModuleWindow : public QWidget {
     Q_OBJECT
 public:
-    // The fields are bound by name to the columns of fieldTable.
+    // The fields are bound by name to the columns of fieldTable. Without
+    // fields the window shows no shared panel.
     TabbedModuleWindow(db::Connection &connection, const QString &windowClass, const QString &caption,
                        const QVector<EntryField> &fields, const QString &fieldTable, QWidget *parent = nullptr);
 

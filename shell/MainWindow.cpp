@@ -94,6 +94,7 @@ QVector<MenuItem> menuItems()
         {{Warehouse, stock, Separator}},
         {{Warehouse, stock, QStringLiteral("现有库存查询")}, "N47", "Ctrl+Alt+B", "TKuCunChaF"},
         {{Warehouse, stock, QStringLiteral("盘点资料表")}, "N48", "Ctrl+Alt+C", "TKuCunPanF"},
+        {{Warehouse, stock, QStringLiteral("材料整体资料")}, "N22", "", "TCaiZhengF"},
         {{Warehouse, Separator}},
         {{Warehouse, issue, QStringLiteral("领料单审核")}, "N52", "Ctrl+Alt+D", "TLinLiaoShenF"},
         {{Production, producing, QStringLiteral("客户材料验收")}, "N60", "Ctrl+Alt+E", "TStuffReportF"},

@@ -23,9 +23,13 @@
 #include "shell/PasswordChangeWindow.h"
 #include "shipping/ReturnsWindow.h"
 #include "shipping/ShippingNoteWindow.h"
+#include "stock/GreigeFabricWindow.h"
 #include "stock/MaterialInspectionWindow.h"
+#include "stock/MaterialMasterWindow.h"
 #include "stock/MonthlyStockWindow.h"
 #include "stock/StockInquiryWindow.h"
+#include "stock/StocktakingWindow.h"
+#include "stock/SupplierDeliveryWindow.h"
 
 namespace shell {
 
@@ -59,6 +63,10 @@ QHash<QString, WindowFactory> allFactories()
         made<stock::MonthlyStockWindow>(),
         made<stock::MaterialInspectionWindow>(),
         made<stock::StockInquiryWindow>(),
+        made<stock::SupplierDeliveryWindow>(),
+        made<stock::GreigeFabricWindow>(),
+        made<stock::StocktakingWindow>(),
+        made<stock::MaterialMasterWindow>(),
         made<purchasing::PurchaseOrderWindow>(),
         made<shipping::ShippingNoteWindow>(),
         made<accounts::StatementWindow>(),

@@ -4,6 +4,7 @@
 #include "reference/ModuleWindow.h"
 #include "reference/CommandGuard.h"
 #include "reference/DialogService.h"
+#include "stock/FamilyPageNames.h"
 #include "stock/ColourFabricAcceptanceSlip.h"
 #include "stock/AuxiliaryAcceptanceSlip.h"
 
@@ -42,35 +43,20 @@ QVector<EntryField> receiptFields()
     };
 }
 
-struct PageNames {
-    QString caption;
-    QString stockQuestion;
-    QString chooser;
-    QString values;
-    QString from;
-    QString to;
-    int firstButton;
-};
-
-const PageNames &namesOf(Family family)
+const FamilyPageNames &namesOf(Family family)
 {
-    static const PageNames colour{QStringLiteral("有色材料"), QStringLiteral("确定加入到有色材料仓库中吗？"),
-                                  QStringLiteral("ComboBox7"), QStringLiteral("ComboBox5"),
-                                  QStringLiteral("DateTimePicker2"), QStringLiteral("DateTimePicker5"), 1};
-    static const PageNames auxiliary{QStringLiteral("副料"), QStringLiteral("确定加入到副料仓库中吗？"),
-                                     QStringLiteral("ComboBox8"), QStringLiteral("ComboBox6"),
-                                     QStringLiteral("DateTimePicker3"), QStringLiteral("DateTimePicker4"), 9};
+    static const FamilyPageNames colour{QStringLiteral("有色材料"), QStringLiteral("确定加入到有色材料仓库中吗？"),
+                                        QStringLiteral("ComboBox7"), QStringLiteral("ComboBox5"),
+                                        QStringLiteral("DateTimePicker2"), QStringLiteral("DateTimePicker5"), 1};
+    static const FamilyPageNames auxiliary{QStringLiteral("副料"), QStringLiteral("确定加入到副料仓库中吗？"),
+                                           QStringLiteral("ComboBox8"), QStringLiteral("ComboBox6"),
+                                           QStringLiteral("DateTimePicker3"), QStringLiteral("DateTimePicker4"), 9};
     return family == Family::ColourFabric ? colour : auxiliary;
-}
-
-QString buttonName(int number)
-{
-    return QStringLiteral("BitBtn%1").arg(number);
 }
 
 reference::ModuleDeclaration pageDeclaration(Family family)
 {
-    const PageNames &names = namesOf(family);
+    const FamilyPageNames &names = namesOf(family);
     const int b = names.firstButton;
     reference::ModuleDeclaration d;
     d.windowClass = MaterialInspectionWindow::FormName;
@@ -141,7 +127,7 @@ void InspectionPage::rowAdded(int row)
 
 void InspectionPage::writeToStock()
 {
-    if (!DialogService::question(namesOf(m_family).stockQuestion))
+    if (!DialogService::question(namesOf(m_family).question))
         return;
     const StockLedger::Outcome outcome = StockLedger(connection()).intake(m_family, m_inspected);
     DialogService::message(outcome == StockLedger::Outcome::NewRow ? QStringLiteral("添加资料成功!")

@@ -13,14 +13,6 @@ namespace stock {
 
 namespace {
 
-double receivedNumber(const QString &caption, const QString &text)
-{
-    const auto value = db::parseNumber(text.trimmed());
-    if (!value)
-        throw AppError(QStringLiteral("%1“%2”不是有效的数字，没有写入仓库").arg(caption, text.trimmed()));
-    return db::ColumnValue::sensibleNumber(caption, *value);
-}
-
 struct KeyPart {
     QString column;
     QString value;
@@ -36,17 +28,21 @@ QVector<KeyPart> itemKey(const FamilyTables &tables, const Receipt &r)
     return key;
 }
 
-// The value as the stock row would hold it, so that a long text still finds
-// the row it created. An entry field left empty is an empty text, not a
-// missing value: a missing one would match no row and every intake would add
-// a row of its own.
-QVariant stored(const db::Table &table, const QString &column, const QString &text)
+} // namespace
+
+double movedQuantity(const QString &caption, const QString &text)
+{
+    const auto value = db::parseNumber(text.trimmed());
+    if (!value)
+        throw AppError(QStringLiteral("%1“%2”不是有效的数字，没有写入仓库").arg(caption, text.trimmed()));
+    return db::ColumnValue::sensibleNumber(caption, *value);
+}
+
+QVariant storedKeyText(const db::Table &table, const QString &column, const QString &text)
 {
     const QString trimmed = text.trimmed();
     return db::ColumnValue::toStored(table.column(column), trimmed.isNull() ? QStringLiteral("") : trimmed);
 }
-
-} // namespace
 
 Receipt inspectedReceipt(const db::Table &inspection, const QVector<QVariant> &row)
 {
@@ -59,8 +55,8 @@ Receipt inspectedReceipt(const db::Table &inspection, const QVector<QVariant> &r
 
 StockLedger::Outcome StockLedger::intake(Family family, const Receipt &receipt)
 {
-    const double pieces = receivedNumber(QStringLiteral("材料件数"), receipt.pieces);
-    const double quantity = receivedNumber(QStringLiteral("验收数量"), receipt.quantity);
+    const double pieces = movedQuantity(QStringLiteral("材料件数"), receipt.pieces);
+    const double quantity = movedQuantity(QStringLiteral("验收数量"), receipt.quantity);
     const FamilyTables &tables = tablesOf(family);
     const db::Table &table = db::Schema::table(tables.stock);
     const QString name = db::SqlDialect::quoted(tables.stock);
@@ -70,7 +66,7 @@ StockLedger::Outcome StockLedger::intake(Family family, const Receipt &receipt)
     QVariantList keyValues;
     for (const KeyPart &part : itemKey(tables, receipt)) {
         conditions << QStringLiteral("%1 = ?").arg(db::SqlDialect::quoted(part.column));
-        keyValues << stored(table, part.column, part.value);
+        keyValues << storedKeyText(table, part.column, part.value);
     }
     const QString where = conditions.join(QStringLiteral(" and "));
 
@@ -89,12 +85,12 @@ StockLedger::Outcome StockLedger::intake(Family family, const Receipt &receipt)
             QStringLiteral("insert into %1 (f_name, pname, color, scale, jian, number, b1, b2) "
                            "values (?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(name),
-            {stored(table, QStringLiteral("f_name"), receipt.supplier),
-             stored(table, QStringLiteral("pname"), receipt.item),
-             stored(table, QStringLiteral("color"), receipt.colour),
-             stored(table, QStringLiteral("scale"), receipt.specification), pieces, quantity,
-             stored(table, QStringLiteral("b1"), receipt.width),
-             stored(table, QStringLiteral("b2"), receipt.unit)});
+            {storedKeyText(table, QStringLiteral("f_name"), receipt.supplier),
+             storedKeyText(table, QStringLiteral("pname"), receipt.item),
+             storedKeyText(table, QStringLiteral("color"), receipt.colour),
+             storedKeyText(table, QStringLiteral("scale"), receipt.specification), pieces, quantity,
+             storedKeyText(table, QStringLiteral("b1"), receipt.width),
+             storedKeyText(table, QStringLiteral("b2"), receipt.unit)});
     });
     return outcome;
 }

@@ -29,6 +29,14 @@ struct Receipt {
 // The receipt an inspection row (a row of a family's inspection table) records.
 Receipt inspectedReceipt(const db::Table &inspection, const QVector<QVariant> &row);
 
+// A typed quantity that moves stock, or an AppError naming the caption when
+// it is not a number or lies beyond the sensible magnitude of ColumnValue.
+double movedQuantity(const QString &caption, const QString &text);
+// A key text as the stock row would hold it, so that a long text still finds
+// the row it created. An entry field left empty is an empty text, not a
+// missing value: a missing one would match no row.
+QVariant storedKeyText(const db::Table &table, const QString &column, const QString &text);
+
 // Stock intake: adds an accepted receipt to its family's stock row, or
 // creates that row. The sum is made by the database inside one transaction
 // that keeps other workstations from writing the stock table meanwhile, so two

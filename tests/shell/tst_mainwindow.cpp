@@ -22,12 +22,6 @@ using namespace shell;
 
 namespace {
 
-// The windows that menu items and toolbar buttons name but that this build
-// does not have yet: their commands do nothing until they are built.
-const QStringList WindowsNotBuiltYet{
-    "TFsendF", "TPeiBuF", "TKuCunPanF",
-};
-
 // The commands that open no window: the exit item, the calculator and the exit button.
 const QStringList CommandsOfTheirOwn{"N71", "ToolButton3", "ToolButton5"};
 
@@ -117,6 +111,7 @@ private Q_SLOTS:
                  "仓库管理   > 库存管理     > 库存月报表|Ctrl+Alt+A|N46",
                  "仓库管理   > 库存管理     > 现有库存查询|Ctrl+Alt+B|N47",
                  "仓库管理   > 库存管理     > 盘点资料表|Ctrl+Alt+C|N48",
+                 "仓库管理   > 库存管理     > 材料整体资料||N22",
                  "仓库管理   > 出仓管理     > 领料单审核|Ctrl+Alt+D|N52",
                  "生产管理   > 生产管理     > 客户材料验收|Ctrl+Alt+E|N60",
                  "生产管理   > 生产管理     > 开领料单|Ctrl+Alt+F|N62",
@@ -165,6 +160,10 @@ private Q_SLOTS:
         QTest::newRow("inspection") << "N39" << "TStuffCheckF" << "材料验收";
         QTest::newRow("monthly stock") << "N46" << "TKuCunBanBiaoF" << "库存月报表";
         QTest::newRow("stock inquiry") << "N47" << "TKuCunChaF" << "现有库存查询";
+        QTest::newRow("supplier deliveries") << "N38" << "TFsendF" << "厂商送货单";
+        QTest::newRow("greige fabric") << "N43" << "TPeiBuF" << "胚布管理";
+        QTest::newRow("stocktaking") << "N48" << "TKuCunPanF" << "盘点资料表";
+        QTest::newRow("material master list") << "N22" << "TCaiZhengF" << "材料整体资料录入窗";
         QTest::newRow("requisition approval") << "N52" << "TLinLiaoShenF" << "领料单审核";
         QTest::newRow("on-site processing") << "N54" << "TXianChangJiaGongF" << "现场加工单";
         QTest::newRow("requisition slips") << "N62" << "TKaiLinLiaoF" << "开领料单";
@@ -188,8 +187,7 @@ private Q_SLOTS:
         for (QAction *button : buttons)
             if (!button->isSeparator())
                 commands << button;
-        QCOMPARE(commands.size(), 36 + 10);
-        QStringList named;
+        QCOMPARE(commands.size(), 37 + 10);
         for (QAction *command : commands) {
             const QString form = command->data().toString();
             const QString what = command->text() + QLatin1Char(' ') + form;
@@ -200,19 +198,12 @@ private Q_SLOTS:
                 QVERIFY2(CommandsOfTheirOwn.contains(item), qPrintable(what));
                 continue;
             }
-            named << form;
-            if (WindowsNotBuiltYet.contains(form)) {
-                QVERIFY2(!shell::ModuleWindows::factories().contains(form), qPrintable(what + " is built: unlist it"));
-                continue;
-            }
             QVERIFY2(shell::ModuleWindows::factories().contains(form), qPrintable(what));
             command->trigger();
             QWidget *opened = m_main->latestWindow(form);
             QVERIFY2(opened, qPrintable(what));
             QCOMPARE(opened->objectName(), form.mid(1));
         }
-        for (const QString &form : WindowsNotBuiltYet)
-            QVERIFY2(named.contains(form), qPrintable(form + " is named by no command"));
         QVERIFY(m_dialogs.shown.isEmpty());
     }
 

@@ -1,3 +1,4 @@
+#include "ListEntries.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
@@ -21,18 +22,6 @@ using stock::InspectionPage;
 using stock::MaterialInspectionWindow;
 
 Q_DECLARE_METATYPE(stock::Family)
-
-namespace {
-
-QStringList listOf(QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
-} // namespace
 
 // The inspection window: lookups chained from the order number, the inspection
 // row, the stock write it allows once, search and the acceptance slip.
