@@ -118,7 +118,7 @@ private Q_SLOTS:
     }
 
     // The sheet lists the rows the grid shows under the supplier and currency
-    // of the page's first row; the specification is not printed.
+    // of the page's first row; the 规格 is not printed.
     void theSheetPrintsTheRowsShown()
     {
         const QDateTime today(Today, QTime(0, 0));
