@@ -73,6 +73,16 @@ private Q_SLOTS:
                  (QStringList{"华丰|EVA片|1.2mm|黑色|54\"", "华丰|EVA片|1.2mm|黑色|54\""}));
     }
 
+    // The fields are set by hand: Enter leaves the focus where it is.
+    void enterStaysInTheField()
+    {
+        QWidget *supplier = m_window->entryPanel()->field(QStringLiteral("ComboBox1"));
+        supplier->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ComboBox1"));
+        QCOMPARE(m_dialogs.texts(), QStringList());
+    }
+
     // 修改 writes what the fields hold now; picking a row does not load them.
     void modifyWritesTheFieldsNotTheRow()
     {
