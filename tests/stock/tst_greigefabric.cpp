@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TwoWorkstations.h"
 
 #include "reference/EntryPanel.h"
 #include "stock/GreigeFabricWindow.h"
@@ -11,7 +12,6 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QtTest>
-#include <thread>
 
 using stock::GreigeFabricWindow;
 using stock::GreigeMovement;
@@ -280,31 +280,30 @@ private Q_SLOTS:
         QCOMPARE(r->table().rowCount(), 4);
     }
 
+    // Each workstation issues 500 in all, at once as the other: the stock
+    // falls by exactly 1,000.
+    void twoWorkstationsIssuingAtOnceBothCount_data()
+    {
+        QTest::addColumn<int>("issues");
+        QTest::addColumn<QString>("quantity");
+        QTest::newRow("one issue of 500 each") << 1 << "500";
+        QTest::newRow("500 issues of 1 each") << 500 << "1";
+    }
     void twoWorkstationsIssuingAtOnceBothCount()
     {
         if (!m_db.isPostgreSQL())
             QSKIP("two writers at the same moment are a PostgreSQL matter; SQLite serialises them by its file lock");
+        QFETCH(int, issues);
+        QFETCH(QString, quantity);
         GreigeStock(m_db.connection()).receive(movement("2000"));
-        constexpr int Issues = 500;
-        QString errors[2];
-        auto workstation = [&](QString &error) {
-            try {
-                db::Connection connection(m_db.url());
-                connection.open();
-                GreigeStock greige(connection);
-                for (int i = 0; i < Issues; ++i)
-                    greige.issue(movement("1"));
-            } catch (const AppError &e) {
-                error = e.message();
-            }
-        };
-        std::thread first(workstation, std::ref(errors[0]));
-        std::thread second(workstation, std::ref(errors[1]));
-        first.join();
-        second.join();
-        QCOMPARE(errors[0] + errors[1], QString());
+        QCOMPARE(onTwoWorkstationsAtOnce(m_db.url(), [&](db::Connection &connection) {
+                     GreigeStock greige(connection);
+                     for (int i = 0; i < issues; ++i)
+                         greige.issue(movement(quantity));
+                 }),
+                 QString());
         QCOMPARE(stockRows(m_db.connection()), QStringList{"棉布|1.0MM|1000"});
-        QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from peichu")).toInt(), 2 * Issues);
+        QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from peichu")).toInt(), 2 * issues);
     }
 
 private:
