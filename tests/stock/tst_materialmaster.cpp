@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "StoredRows.h"
 #include "TestDatabase.h"
 
 #include "reference/EntryPanel.h"
@@ -7,7 +8,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QSqlQuery>
 #include <QtTest>
 
 using stock::MaterialMasterWindow;
@@ -16,13 +16,7 @@ namespace {
 
 QStringList materials(db::Connection &connection)
 {
-    QSqlQuery q = connection.run(QStringLiteral("select facname, pname, scale, color, width from zaziliao order by rowid"));
-    QStringList rows;
-    while (q.next())
-        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                            q.value(3).toString(), q.value(4).toString()}
-                    .join(QLatin1Char('|'));
-    return rows;
+    return storedRows(connection, QStringLiteral("zaziliao"), QStringLiteral("rowid"));
 }
 
 } // namespace
