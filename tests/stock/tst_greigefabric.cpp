@@ -210,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(stockRows(m_db.connection()), QStringList());
     }
 
-    // Each grid fills its own tab's fields; the receipt fields keep theirs.
+    // Each grid fills its own tab's fields; the receipt fields keep theirs,
+    // also when a stock row is picked.
     void eachGridFillsItsOwnTab()
     {
         GreigeStock(m_db.connection()).receive(movement("100"));
@@ -223,7 +224,12 @@ private Q_SLOTS:
         i->pickRow(0);
         QCOMPARE(i->entryPanel()->text(QStringLiteral("Edit6")), QStringLiteral("30"));
         QCOMPARE(i->entryPanel()->text(QStringLiteral("ComboBox3")), QStringLiteral("永信"));
+        stock::GreigeStockPage *s = m_window->stock();
+        combo(s, "ComboBox2")->setCurrentIndex(2);
+        s->search();
+        s->pickRow(0);
         QCOMPARE(m_window->receipts()->entryPanel()->text(QStringLiteral("Edit1")), QStringLiteral("麻布"));
+        QCOMPARE(m_window->receipts()->entryPanel()->text(QStringLiteral("Edit3")), QStringLiteral("7"));
         m_window->receipts()->entryPanel()->setText(QStringLiteral("Edit1"), QString());
         m_window->receipts()->pickRow(0);
         QCOMPARE(m_window->receipts()->entryPanel()->text(QStringLiteral("Edit3")), QStringLiteral("7"));
