@@ -138,6 +138,7 @@ private Q_SLOTS:
         m_dialogs.answer({true});
         m_window->button(QStringLiteral("BitBtn1"))->click();
         QVERIFY(!m_dialogs.texts().contains(QStringLiteral("添加资料成功!")));
+        QVERIFY2(m_dialogs.last().contains(QStringLiteral("材料件数")), qPrintable(m_dialogs.last()));
         QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from fsendform")).toInt(), 0);
     }
 
