@@ -346,22 +346,30 @@ QWidget *MainWindow::openModule(const QString &windowClass)
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    const QSize chosen = window->size();
     QMdiSubWindow *frame = m_mdiArea->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     if (window->minimumSize() == window->maximumSize())
         frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     frame->setWindowTitle(window->windowTitle());
-    frame->adjustSize();
-    const QRect area = m_mdiArea->viewport()->rect();
-    frame->move(qMax(0, (area.width() - frame->width()) / 2), qMax(0, (area.height() - frame->height()) / 2));
     m_latestWindows.insert(windowClass, window);
     frame->show();
-    // Before it is first shown the frame of a tabbed window (材料验收,
-    // 领料单审核) falls short of its size hint and squashes the rows of
-    // fields: once shown, it takes at least the room they need.
-    frame->resize(frame->size().expandedTo(frame->sizeHint()));
+    placeInArea(frame, chosen);
     m_mdiArea->setActiveSubWindow(frame);
     return window;
+}
+
+// A window opens centred in the area at the size it gave itself, no smaller
+// than its fields need and no larger than the area. The frame is sized once
+// shown: before, the frame of a tabbed window (材料验收, 领料单审核) falls
+// short of its size hint and would squash the rows of fields.
+void MainWindow::placeInArea(QMdiSubWindow *frame, const QSize &chosen)
+{
+    const QSize decorations = frame->size() - frame->widget()->size();
+    const QRect area = m_mdiArea->viewport()->rect();
+    const QSize size = (chosen + decorations).expandedTo(frame->sizeHint()).boundedTo(area.size());
+    frame->resize(size);
+    frame->move(qMax(0, (area.width() - size.width()) / 2), qMax(0, (area.height() - size.height()) / 2));
 }
 
 QWidget *MainWindow::latestWindow(const QString &windowClass) const

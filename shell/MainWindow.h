@@ -11,6 +11,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -56,6 +57,7 @@ private:
     void buildTitleStrip();
     void buildStatusBar();
     void fillWindowList();
+    void placeInArea(QMdiSubWindow *frame, const QSize &chosen);
     void startCalculator();
     void askAndExit();
     void exitProgram();

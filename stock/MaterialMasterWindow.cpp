@@ -10,10 +10,15 @@ using reference::FieldKind;
 
 namespace {
 
+// A field offering a reference table's values. The fields are set by hand:
+// Enter does not walk through them and a picked row does not fill them.
 EntryField listed(const QString &label, const QString &control, const QString &column, const QString &table,
                   const QString &listColumn)
 {
-    return EntryField{label, control, column, FieldKind::Choice}.listing(table, listColumn).leftByRowPick();
+    return EntryField{label, control, column, FieldKind::Choice}
+        .listing(table, listColumn)
+        .leftByRowPick()
+        .outsideEnterChain();
 }
 
 reference::ModuleDeclaration masterListDeclaration()

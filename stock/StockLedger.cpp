@@ -34,7 +34,7 @@ double movedQuantity(const QString &caption, const QString &text)
 {
     const auto value = db::parseNumber(text.trimmed());
     if (!value)
-        throw AppError(QStringLiteral("%1“%2”不是有效的数字，没有写入仓库").arg(caption, text.trimmed()));
+        throw AppError(QStringLiteral("%1“%2”不是有效的数字，库存没有改变。").arg(caption, text.trimmed()));
     return db::ColumnValue::sensibleNumber(caption, *value);
 }
 

@@ -49,6 +49,54 @@ QString countCaption(int number, const QSqlQuery &count)
              count.value(2).toString().trimmed());
 }
 
+// The count rows of the range in their stored order, each converted into the
+// stock row it becomes. All are read before the next statement runs: a result
+// still being read is lost when another statement runs on the connection.
+QVector<QVector<QVariant>> stockRowsOfCounts(db::Connection &connection, Family family, const QDate &from,
+                                             const QDate &to)
+{
+    const QString countsName = stocktakingTable(family);
+    const db::Table &stock = db::Schema::table(tablesOf(family).stock);
+    QVariantList params;
+    const QString inRange =
+        db::RowFilter::dateBetween(QStringLiteral("date"), from, to).sql(db::Schema::table(countsName), params);
+    QStringList quotedColumns;
+    for (const QString &column : CountColumns)
+        quotedColumns << db::SqlDialect::quoted(column);
+    QSqlQuery read = connection.run(QStringLiteral("select %1 from %2 where %3 order by %4")
+                                        .arg(quotedColumns.join(QStringLiteral(", ")),
+                                             db::SqlDialect::quoted(countsName), inRange,
+                                             db::SqlDialect::rowIdColumn()),
+                                    params);
+    QVector<QVector<QVariant>> rows;
+    while (read.next()) {
+        try {
+            rows << stockRowOf(stock, read);
+        } catch (const AppError &e) {
+            throw AppError(QStringLiteral("%1不能导入：%2").arg(countCaption(rows.size() + 1, read), e.message()));
+        }
+    }
+    if (read.lastError().isValid())
+        throw AppError(QStringLiteral("读取盘点资料时出错：%1").arg(read.lastError().text()));
+    return rows;
+}
+
+void appendStockRows(db::Connection &connection, const QString &stockName, const QVector<QVector<QVariant>> &rows)
+{
+    QStringList placeholders;
+    for (int i = 0; i < StockColumns.size(); ++i)
+        placeholders << QStringLiteral("?");
+    QSqlQuery insert = connection.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                              .arg(db::SqlDialect::quoted(stockName),
+                                                   StockColumns.join(QStringLiteral(", ")),
+                                                   placeholders.join(QStringLiteral(", "))));
+    for (const QVector<QVariant> &row : rows) {
+        for (int c = 0; c < row.size(); ++c)
+            insert.bindValue(c, row[c]);
+        connection.run(insert);
+    }
+}
+
 } // namespace
 
 QString stocktakingTable(Family family)
@@ -58,53 +106,22 @@ QString stocktakingTable(Family family)
 
 int replaceStockByCounts(db::Connection &connection, Family family, const QDate &from, const QDate &to)
 {
-    const QString countsName = stocktakingTable(family);
     const QString stockName = tablesOf(family).stock;
-    const db::Table &counts = db::Schema::table(countsName);
-    const db::Table &stock = db::Schema::table(stockName);
-    QVariantList params;
-    const QString inRange = db::RowFilter::dateBetween(QStringLiteral("date"), from, to).sql(counts, params);
-    QStringList quotedColumns;
-    for (const QString &column : CountColumns)
-        quotedColumns << db::SqlDialect::quoted(column);
-    QStringList placeholders;
-    for (int i = 0; i < StockColumns.size(); ++i)
-        placeholders << QStringLiteral("?");
-
     int written = 0;
-    connection.transaction([&] {
-        connection.lockForWriting(stockName);
-        connection.run(QStringLiteral("delete from %1").arg(db::SqlDialect::quoted(stockName)));
-        QSqlQuery read = connection.run(QStringLiteral("select %1 from %2 where %3 order by %4")
-                                            .arg(quotedColumns.join(QStringLiteral(", ")),
-                                                 db::SqlDialect::quoted(countsName), inRange,
-                                                 db::SqlDialect::rowIdColumn()),
-                                        params);
-        // Every count row is read and converted before the next statement
-        // runs: a result still being read is lost when another statement
-        // runs on the connection.
-        QVector<QVector<QVariant>> rows;
-        while (read.next()) {
-            try {
-                rows << stockRowOf(stock, read);
-            } catch (const AppError &e) {
-                throw AppError(QStringLiteral("%1不能导入：%2\n现有库存没有改变。")
-                                   .arg(countCaption(rows.size() + 1, read), e.message()));
-            }
-        }
-        if (read.lastError().isValid())
-            throw AppError(QStringLiteral("读取盘点资料时出错：%1\n现有库存没有改变。").arg(read.lastError().text()));
-        QSqlQuery insert = connection.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                                  .arg(db::SqlDialect::quoted(stockName),
-                                                       StockColumns.join(QStringLiteral(", ")),
-                                                       placeholders.join(QStringLiteral(", "))));
-        for (const QVector<QVariant> &row : rows) {
-            for (int c = 0; c < row.size(); ++c)
-                insert.bindValue(c, row[c]);
-            connection.run(insert);
-        }
-        written = rows.size();
-    });
+    try {
+        connection.transaction([&] {
+            connection.lockForWriting(stockName);
+            connection.run(QStringLiteral("delete from %1").arg(db::SqlDialect::quoted(stockName)));
+            const QVector<QVector<QVariant>> rows = stockRowsOfCounts(connection, family, from, to);
+            appendStockRows(connection, stockName, rows);
+            written = rows.size();
+        });
+    } catch (const db::BusyError &) {
+        throw;
+    } catch (const AppError &e) {
+        // Whatever stopped it, the transaction took the emptying back with it.
+        throw AppError(QStringLiteral("%1\n现有库存没有改变。").arg(e.message()));
+    }
     return written;
 }
 

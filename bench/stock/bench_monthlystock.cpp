@@ -7,6 +7,8 @@
 //
 // Usage: bench_monthlystock [stock rows [movements per table]]
 
+#include "BenchSupport.h"
+
 #include "db/Connection.h"
 #include "db/SchemaBuilder.h"
 #include "stock/MonthlyStockFigures.h"
@@ -14,7 +16,6 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -25,7 +26,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -54,29 +54,20 @@ QString itemColumns(const QString &k)
 
 void fill(db::Connection &connection)
 {
-    const QString numbers = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ");
     connection.transaction([&] {
         connection.run(QStringLiteral("insert into yousekucun (pname, color, scale, b1, f_name, number) ")
-                       + numbers.arg(StockRows - 1)
+                       + numbersBelow(StockRows)
                        + QStringLiteral("select %1, '厂商', 0 from n").arg(itemColumns(QStringLiteral("i"))));
         const QString moment = QStringLiteral("date('2022-01-01', '+' || (i % 1096) || ' days')");
         connection.run(QStringLiteral("insert into youseyan (pname, color, scale, b1, yanshu, date) ")
-                       + numbers.arg(Movements - 1)
+                       + numbersBelow(Movements)
                        + QStringLiteral("select %1, i % 50 + 1, %2 from n")
                              .arg(itemColumns(QStringLiteral("(i * 7919 % %1)").arg(StockRows)), moment));
         connection.run(QStringLiteral("insert into linliaoshen (pname, color, scale, width, shinumber, date) ")
-                       + numbers.arg(Movements - 1)
+                       + numbersBelow(Movements)
                        + QStringLiteral("select %1, i % 20 + 1, %2 from n")
                              .arg(itemColumns(QStringLiteral("(i * 104729 % %1)").arg(StockRows)), moment));
     });
-}
-
-double seconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
 }
 
 QVector<RowFigures> groupedFigures(db::Connection &connection)

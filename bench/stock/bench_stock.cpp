@@ -4,6 +4,8 @@
 // opening each window on its table, its searches and the report's layout and
 // PDF.
 
+#include "BenchSupport.h"
+
 #include "db/Connection.h"
 #include "db/SchemaBuilder.h"
 #include "report/ReportEngine.h"
@@ -17,11 +19,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -44,32 +44,22 @@ QString itemColumns(const QString &k)
 
 void fill(db::Connection &connection)
 {
-    const QString numbers = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ");
     connection.transaction([&] {
         connection.run(QStringLiteral("insert into youseyan (pname, color, scale, b1, b2, memo, f_name, jianshu, "
                                       "yanshu, chouscale, chouresult, date) ")
-                       + numbers.arg(Inspections - 1)
+                       + numbersBelow(Inspections)
                        + QStringLiteral("select %1, 'PO' || (i / 20), '厂商' || (i % 37), 3, 120.5, '10%', '合格', "
                                         "date('2022-01-01', '+' || (i % 1096) || ' days') from n")
                              .arg(itemColumns(QStringLiteral("(i * 7919 % %1)").arg(StockRows))));
         connection.run(QStringLiteral("insert into yousekucun (pname, color, scale, b1, b2, f_name, jian, number, "
                                       "price, money) ")
-                       + numbers.arg(StockRows - 1)
+                       + numbersBelow(StockRows)
                        + QStringLiteral("select %1, '厂商', 2, 100, 12.5, 1250 from n").arg(itemColumns(QStringLiteral("i"))));
         connection.run(QStringLiteral("insert into fuliaokucun (pname, color, scale, b1, b2, f_name, jian, number, "
                                       "price, money) ")
-                       + numbers.arg(ReportRows - 1)
+                       + numbersBelow(ReportRows)
                        + QStringLiteral("select %1, '厂商', 2, 100, 12.5, 1250 from n").arg(itemColumns(QStringLiteral("i"))));
     });
-}
-
-double seconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    QApplication::processEvents();
-    return timer.nsecsElapsed() / 1e9;
 }
 
 void inspectionWindow(db::Connection &connection)

@@ -3,6 +3,8 @@
 // greige stock tab searched by item name and shown whole over 100,000 rows.
 // Targets: 导入 under 2 s, each search under 0.3 s.
 
+#include "BenchSupport.h"
+
 #include "db/Connection.h"
 #include "db/SchemaBuilder.h"
 #include "stock/GreigeFabricWindow.h"
@@ -10,10 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -25,33 +25,23 @@ const QString SearchedName = QStringLiteral("胚布421");
 
 void fill(db::Connection &connection)
 {
-    const QString numbers = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ");
     connection.transaction([&] {
         connection.run(QStringLiteral("insert into pandiancun (facname, pname, color, scale, width, b1, kucun, pancun, "
                                       "yingkui, price, date) ")
-                       + numbers.arg(Counts - 1)
+                       + numbersBelow(Counts)
                        + QStringLiteral("select '厂商' || (i % 37), '材料' || (i % 1000), '颜色' || (i % 10), "
                                         "'0.' || (i % 7) || 'MM', '54''''', 'Y', 100 + i % 50, 99, -1, 12.5, "
                                         "date('2024-06-01', '+' || (i % 30) || ' days') from n"));
         connection.run(QStringLiteral("insert into yousekucun (f_name, pname, color, scale, jian, number, b1, b2, "
                                       "price, money) ")
-                       + numbers.arg(StockRows - 1)
+                       + numbersBelow(StockRows)
                        + QStringLiteral("select '厂商', '旧料' || i, '颜色', '1MM', 2, 100, '54''''', 'Y', 12.5, 1250 "
                                         "from n"));
         connection.run(QStringLiteral("insert into peicun (pname, scale, number, date) ")
-                       + numbers.arg(GreigeRows - 1)
+                       + numbersBelow(GreigeRows)
                        + QStringLiteral("select '胚布' || (i % 1000), (i / 1000) || '.0MM', 100 + i % 7, '2024-06-01' "
                                         "from n"));
     });
-}
-
-double seconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    QApplication::processEvents();
-    return timer.nsecsElapsed() / 1e9;
 }
 
 void importCounts(db::Connection &connection)

@@ -377,6 +377,30 @@ private Q_SLOTS:
         QCOMPARE(label->x(), -303);
     }
 
+    // A window opens whole inside the area, centred, at the size it gave
+    // itself; tabbed windows too, whose frames grow once shown.
+    void aWindowOpensWholeAtItsOwnSize_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("one table") << "TFsendF";
+        QTest::newRow("tabs with a panel of their own") << "TPeiBuF";
+        QTest::newRow("tabs under a shared panel") << "TStuffCheckF";
+    }
+    void aWindowOpensWholeAtItsOwnSize()
+    {
+        QFETCH(QString, form);
+        m_main->resize(1280, 800);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        std::unique_ptr<QWidget> alone(shell::ModuleWindows::factories().value(form)(m_main->connection()));
+        QWidget *window = m_main->openModule(form);
+        const QRect area = m_main->mdiArea()->viewport()->rect();
+        const QRect frame = window->parentWidget()->geometry();
+        QVERIFY2(area.contains(frame), qPrintable(form));
+        QVERIFY(qAbs(frame.center().x() - area.center().x()) <= 1);
+        QCOMPARE(window->size(), alone->size());
+    }
+
     // The strip's characters are drawn in its blue, also inside the toolbar.
     void theTitleStripIsDrawnInBlue()
     {

@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TwoWorkstations.h"
 
 #include "reference/EntryPanel.h"
 #include "stock/GreigeFabricWindow.h"
@@ -11,7 +12,6 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QtTest>
-#include <thread>
 
 using stock::GreigeFabricWindow;
 using stock::GreigeMovement;
@@ -210,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(stockRows(m_db.connection()), QStringList());
     }
 
-    // Each grid fills its own tab's fields; the receipt fields keep theirs.
+    // Each grid fills its own tab's fields; the receipt fields keep theirs,
+    // also when a stock row is picked.
     void eachGridFillsItsOwnTab()
     {
         GreigeStock(m_db.connection()).receive(movement("100"));
@@ -223,7 +224,12 @@ private Q_SLOTS:
         i->pickRow(0);
         QCOMPARE(i->entryPanel()->text(QStringLiteral("Edit6")), QStringLiteral("30"));
         QCOMPARE(i->entryPanel()->text(QStringLiteral("ComboBox3")), QStringLiteral("永信"));
+        stock::GreigeStockPage *s = m_window->stock();
+        combo(s, "ComboBox2")->setCurrentIndex(2);
+        s->search();
+        s->pickRow(0);
         QCOMPARE(m_window->receipts()->entryPanel()->text(QStringLiteral("Edit1")), QStringLiteral("麻布"));
+        QCOMPARE(m_window->receipts()->entryPanel()->text(QStringLiteral("Edit3")), QStringLiteral("7"));
         m_window->receipts()->entryPanel()->setText(QStringLiteral("Edit1"), QString());
         m_window->receipts()->pickRow(0);
         QCOMPARE(m_window->receipts()->entryPanel()->text(QStringLiteral("Edit3")), QStringLiteral("7"));
@@ -280,31 +286,30 @@ private Q_SLOTS:
         QCOMPARE(r->table().rowCount(), 4);
     }
 
+    // Each workstation issues 500 in all, at once as the other: the stock
+    // falls by exactly 1,000.
+    void twoWorkstationsIssuingAtOnceBothCount_data()
+    {
+        QTest::addColumn<int>("issues");
+        QTest::addColumn<QString>("quantity");
+        QTest::newRow("one issue of 500 each") << 1 << "500";
+        QTest::newRow("500 issues of 1 each") << 500 << "1";
+    }
     void twoWorkstationsIssuingAtOnceBothCount()
     {
         if (!m_db.isPostgreSQL())
             QSKIP("two writers at the same moment are a PostgreSQL matter; SQLite serialises them by its file lock");
+        QFETCH(int, issues);
+        QFETCH(QString, quantity);
         GreigeStock(m_db.connection()).receive(movement("2000"));
-        constexpr int Issues = 500;
-        QString errors[2];
-        auto workstation = [&](QString &error) {
-            try {
-                db::Connection connection(m_db.url());
-                connection.open();
-                GreigeStock greige(connection);
-                for (int i = 0; i < Issues; ++i)
-                    greige.issue(movement("1"));
-            } catch (const AppError &e) {
-                error = e.message();
-            }
-        };
-        std::thread first(workstation, std::ref(errors[0]));
-        std::thread second(workstation, std::ref(errors[1]));
-        first.join();
-        second.join();
-        QCOMPARE(errors[0] + errors[1], QString());
+        QCOMPARE(onTwoWorkstationsAtOnce(m_db.url(), [&](db::Connection &connection) {
+                     GreigeStock greige(connection);
+                     for (int i = 0; i < issues; ++i)
+                         greige.issue(movement(quantity));
+                 }),
+                 QString());
         QCOMPARE(stockRows(m_db.connection()), QStringList{"棉布|1.0MM|1000"});
-        QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from peichu")).toInt(), 2 * Issues);
+        QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from peichu")).toInt(), 2 * issues);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "StoredRows.h"
 #include "TestDatabase.h"
 
 #include "reference/EntryPanel.h"
@@ -7,7 +8,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QSqlQuery>
 #include <QtTest>
 
 using stock::MaterialMasterWindow;
@@ -16,13 +16,7 @@ namespace {
 
 QStringList materials(db::Connection &connection)
 {
-    QSqlQuery q = connection.run(QStringLiteral("select facname, pname, scale, color, width from zaziliao order by rowid"));
-    QStringList rows;
-    while (q.next())
-        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                            q.value(3).toString(), q.value(4).toString()}
-                    .join(QLatin1Char('|'));
-    return rows;
+    return storedRows(connection, QStringLiteral("zaziliao"), QStringLiteral("rowid"));
 }
 
 } // namespace
@@ -71,6 +65,16 @@ private Q_SLOTS:
         m_window->button(QStringLiteral("BitBtn1"))->click();
         QCOMPARE(materials(m_db.connection()),
                  (QStringList{"华丰|EVA片|1.2mm|黑色|54\"", "华丰|EVA片|1.2mm|黑色|54\""}));
+    }
+
+    // The fields are set by hand: Enter leaves the focus where it is.
+    void enterStaysInTheField()
+    {
+        QWidget *supplier = m_window->entryPanel()->field(QStringLiteral("ComboBox1"));
+        supplier->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ComboBox1"));
+        QCOMPARE(m_dialogs.texts(), QStringList());
     }
 
     // 修改 writes what the fields hold now; picking a row does not load them.

@@ -1,11 +1,11 @@
 #include "TestDatabase.h"
+#include "TwoWorkstations.h"
 
 #include "db/AppError.h"
 #include "stock/StockLedger.h"
 
 #include <QSqlQuery>
 #include <QtTest>
-#include <thread>
 
 using stock::Family;
 using stock::Receipt;
@@ -177,23 +177,12 @@ private Q_SLOTS:
             QSKIP("two writers at the same moment are a PostgreSQL matter; SQLite serialises them by its file lock");
         QFETCH(Family, family);
         constexpr int Intakes = 500;
-        QString errors[2];
-        auto workstation = [&](QString &error) {
-            try {
-                db::Connection connection(m_db.url());
-                connection.open();
-                StockLedger ledger(connection);
-                for (int i = 0; i < Intakes; ++i)
-                    ledger.intake(family, receipt("华丰", "1", "0.5"));
-            } catch (const AppError &e) {
-                error = e.message();
-            }
-        };
-        std::thread first(workstation, std::ref(errors[0]));
-        std::thread second(workstation, std::ref(errors[1]));
-        first.join();
-        second.join();
-        QCOMPARE(errors[0] + errors[1], QString());
+        QCOMPARE(onTwoWorkstationsAtOnce(m_db.url(), [&](db::Connection &connection) {
+                     StockLedger ledger(connection);
+                     for (int i = 0; i < Intakes; ++i)
+                         ledger.intake(family, receipt("华丰", "1", "0.5"));
+                 }),
+                 QString());
         QCOMPARE(stockRows(m_db.connection(), family), QStringList{"华丰|1000|500|Y"});
     }
 

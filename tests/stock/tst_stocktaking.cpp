@@ -283,7 +283,8 @@ private Q_SLOTS:
         other->run(QStringLiteral("drop function end_session_at_last_row()"));
         QCOMPARE(m_dialogs.shown.size(), 2);
         QCOMPARE(m_dialogs.shown.last().icon, QMessageBox::Critical);
-        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.contains(QStringLiteral("连接已中断")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("现有库存没有改变")), qPrintable(shown));
         QCOMPARE(stockRows(*other, Family::ColourFabric), before);
         // The next command reconnects.
         QCOMPARE(stockRows(m_db.connection(), Family::ColourFabric), before);

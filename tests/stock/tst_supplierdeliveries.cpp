@@ -8,6 +8,7 @@
 #include "stock/SupplierDeliveryWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -95,8 +96,11 @@ private Q_SLOTS:
         panel().setText("Edit3", quantity);
         panel().setText("Edit4", price);
         panel().setText("Edit5", "99");
+        QApplication::setActiveWindow(m_window.get());
         panel().field("Edit4")->setFocus();
         QTest::keyClick(panel().field("Edit4"), Qt::Key_Return);
+        // The amount is shown where the focus goes; a refused text keeps the focus for its correction.
+        QCOMPARE(QApplication::focusWidget(), panel().field(amount.isEmpty() ? "Edit4" : "Edit5"));
         if (amount.isEmpty()) {
             QCOMPARE(m_dialogs.texts(), QStringList{"请检查送货数量和本位单价是否是整数和实数值!"});
             QCOMPARE(text("Edit5"), QStringLiteral("99"));
@@ -134,6 +138,7 @@ private Q_SLOTS:
         m_dialogs.answer({true});
         m_window->button(QStringLiteral("BitBtn1"))->click();
         QVERIFY(!m_dialogs.texts().contains(QStringLiteral("添加资料成功!")));
+        QVERIFY2(m_dialogs.last().contains(QStringLiteral("材料件数")), qPrintable(m_dialogs.last()));
         QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from fsendform")).toInt(), 0);
     }
 
