@@ -167,17 +167,27 @@ void SqliteFile::backup(Connection &connection, const QString &target)
     }
 }
 
+QString SqliteFile::backupBeside(Connection &connection, const QString &reason)
+{
+    const QString stem = QStringLiteral("%1.%2-%3").arg(connection.url().path, reason,
+                                                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString target = stem;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = QStringLiteral("%1-%2").arg(stem).arg(n);
+    backup(connection, target);
+    return target;
+}
+
 QString SqliteFile::restore(Connection &connection, const QString &source)
 {
     requireSqlite(connection, QStringLiteral("--restore "));
     if (!QFileInfo(source).isFile())
         throw AppError(QStringLiteral("备份文件 %1 不存在，数据库没有改变。").arg(source));
-    const QString kept = QStringLiteral("%1.replaced-%2")
-                             .arg(connection.url().path, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString kept;
     connection.run(QStringLiteral("attach database ? as %1").arg(Restored), {QFileInfo(source).absoluteFilePath()});
     try {
         checkCopy(connection, source);
-        backup(connection, kept);
+        kept = backupBeside(connection, QStringLiteral("replaced"));
         connection.transaction([&] { copyTables(connection); });
     } catch (...) {
         connection.run(QStringLiteral("detach database %1").arg(Restored));
