@@ -54,7 +54,6 @@ public:
     const DatabaseUrl &url() const { return m_url; }
     // Applies at once when the connection is open, and to every reconnection.
     void setWaitLimit(std::chrono::milliseconds limit);
-    std::chrono::milliseconds waitLimit() const { return m_waitLimit; }
 
     // A statement prepared on the connection, in the engine's form, with
     // positional (?) or named (:Q1) placeholders.

@@ -13,15 +13,14 @@ constexpr std::chrono::minutes MigrationWaitLimit{5};
 
 class LongerWait {
 public:
-    explicit LongerWait(Connection &connection) : m_connection(connection), m_usual(connection.waitLimit())
+    explicit LongerWait(Connection &connection) : m_connection(connection)
     {
         m_connection.setWaitLimit(MigrationWaitLimit);
     }
-    ~LongerWait() { m_connection.setWaitLimit(m_usual); }
+    ~LongerWait() { m_connection.setWaitLimit(Connection::DefaultWaitLimit); }
 
 private:
     Connection &m_connection;
-    std::chrono::milliseconds m_usual;
 };
 
 } // namespace

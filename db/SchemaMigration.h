@@ -23,7 +23,8 @@ public:
     // copy of the file is written beside it; on PostgreSQL under the lock of
     // schema changes, so that workstations starting at once migrate once); a
     // higher one is refused with an AppError and nothing written; the same
-    // version, or a database without the tables, is left as it is.
+    // version, or a database without the tables, is left as it is. The
+    // connection then waits the usual time for other workstations' locks.
     Outcome bringUpToDate();
 
 private:

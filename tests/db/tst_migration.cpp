@@ -93,18 +93,29 @@ void dropEveryTable(Connection &connection)
         connection.run(QStringLiteral("drop table %1").arg(SqlDialect::quoted(name)));
 }
 
+// The statements of a file of the first release's database, one a line.
+QStringList firstReleaseStatements(const QString &file)
+{
+    QFile fixture(QStringLiteral(RELEASE_1_FOLDER "/") + file);
+    if (!fixture.open(QIODevice::ReadOnly))
+        qFatal("%s: %s", qPrintable(fixture.fileName()), qPrintable(fixture.errorString()));
+    QStringList statements;
+    for (const QString &line : QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n')))
+        if (!line.isEmpty() && !line.startsWith(QLatin1String("--")))
+            statements << line.chopped(1);
+    return statements;
+}
+
 // The database as the first release left it: its tables and a few rows in each.
 void loadFirstRelease(Connection &connection)
 {
     dropEveryTable(connection);
     const QString engine = connection.engine() == Engine::PostgreSQL ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
-    QFile fixture(QStringLiteral(RELEASE_1_FOLDER "/%1.sql").arg(engine));
-    QVERIFY2(fixture.open(QIODevice::ReadOnly), qPrintable(fixture.fileName()));
-    const QStringList lines = QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'));
+    const QStringList statements = firstReleaseStatements(QStringLiteral("schema-%1.sql").arg(engine))
+                                 + firstReleaseStatements(QStringLiteral("rows.sql"));
     connection.transaction([&] {
-        for (const QString &line : lines)
-            if (!line.isEmpty() && !line.startsWith(QLatin1String("--")))
-                connection.run(line.chopped(1));
+        for (const QString &statement : statements)
+            connection.run(statement);
     });
 }
 
