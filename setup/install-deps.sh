@@ -9,7 +9,7 @@ packages=(
   fonts-noto-cjk qt6-translations-l10n
   postgresql
   xvfb xauth poppler-utils sqlite3
-  dpkg-dev desktop-file-utils
+  dpkg-dev file desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do
