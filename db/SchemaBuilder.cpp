@@ -1,5 +1,7 @@
 #include "db/SchemaBuilder.h"
 
+#include "db/MigrationSteps.h"
+#include "db/SchemaVersion.h"
 #include "db/SqlDialect.h"
 
 #include <QSet>
@@ -7,9 +9,6 @@
 namespace db {
 
 namespace {
-
-// The server-wide advisory lock that serialises schema creation ("yfd" and 1).
-constexpr qint64 SchemaLockKey = 0x79666401;
 
 QString columnDefinition(Engine engine, const Table &table, const Column &column)
 {
@@ -81,12 +80,15 @@ QStringList SchemaBuilder::createMissing()
     m_connection.transaction([&] {
         // Two workstations creating the schema at once: the second waits
         // here for the first and then finds its tables.
-        if (m_connection.engine() == Engine::PostgreSQL)
-            m_connection.run(QStringLiteral("select pg_advisory_xact_lock(%1)").arg(SchemaLockKey));
+        SchemaVersion::lockSchemaChanges(m_connection);
         missing = missingTables();
         for (const QString &name : missing)
             for (const QString &statement : statements(m_connection.engine(), Schema::table(name)))
                 m_connection.run(statement);
+        // Built from the description as it stands now, a new database needs
+        // none of the steps that bring older ones to the latest version.
+        if (missing.size() == Schema::tables().size())
+            SchemaVersion::record(m_connection, latestSchemaVersion());
     });
     return missing;
 }

@@ -35,13 +35,34 @@ void createFolder(const QString &path)
             throw AppError(QStringLiteral("不能建立文件夹 %1").arg(folder));
 }
 
-// An empty file for the owner only, which SQLite then fills.
+// An empty file for the owner only, which SQLite then fills; false when a
+// file of that name exists already.
+bool createNewFile(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnlyFile))
+        return true;
+    if (QFileInfo::exists(path))
+        return false;
+    throw AppError(QStringLiteral("不能建立文件 %1：%2").arg(path, file.errorString()));
+}
+
 void createEmptyFile(const QString &path)
 {
     createFolder(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnlyFile))
-        throw AppError(QStringLiteral("不能建立文件 %1：%2").arg(path, file.errorString()));
+    if (!createNewFile(path))
+        throw AppError(QStringLiteral("不能建立文件 %1：文件已经存在。").arg(path));
+}
+
+// Fills the new, empty file with a consistent copy of the open database.
+void copyInto(Connection &connection, const QString &target)
+{
+    try {
+        connection.run(QStringLiteral("vacuum into ?"), {QFileInfo(target).absoluteFilePath()});
+    } catch (const AppError &e) {
+        QFile::remove(target);
+        throw AppError(QStringLiteral("备份没有写入 %1：%2").arg(target, e.message()));
+    }
 }
 
 void requireSqlite(const Connection &connection, const QString &what)
@@ -159,12 +180,19 @@ void SqliteFile::backup(Connection &connection, const QString &target)
     if (QFileInfo::exists(target))
         throw AppError(QStringLiteral("文件 %1 已经存在，备份没有写入；请换一个文件名。").arg(target));
     createEmptyFile(target);
-    try {
-        connection.run(QStringLiteral("vacuum into ?"), {QFileInfo(target).absoluteFilePath()});
-    } catch (const AppError &e) {
-        QFile::remove(target);
-        throw AppError(QStringLiteral("备份没有写入 %1：%2").arg(target, e.message()));
-    }
+    copyInto(connection, target);
+}
+
+QString SqliteFile::backupBeside(Connection &connection, const QString &reason)
+{
+    const QString stem = QStringLiteral("%1.%2-%3").arg(connection.url().path, reason,
+                                                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    // Taking the name by creating the file keeps two copies made at once apart.
+    QString target = stem;
+    for (int n = 2; !createNewFile(target); ++n)
+        target = QStringLiteral("%1-%2").arg(stem).arg(n);
+    copyInto(connection, target);
+    return target;
 }
 
 QString SqliteFile::restore(Connection &connection, const QString &source)
@@ -172,12 +200,11 @@ QString SqliteFile::restore(Connection &connection, const QString &source)
     requireSqlite(connection, QStringLiteral("--restore "));
     if (!QFileInfo(source).isFile())
         throw AppError(QStringLiteral("备份文件 %1 不存在，数据库没有改变。").arg(source));
-    const QString kept = QStringLiteral("%1.replaced-%2")
-                             .arg(connection.url().path, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString kept;
     connection.run(QStringLiteral("attach database ? as %1").arg(Restored), {QFileInfo(source).absoluteFilePath()});
     try {
         checkCopy(connection, source);
-        backup(connection, kept);
+        kept = backupBeside(connection, QStringLiteral("replaced"));
         connection.transaction([&] { copyTables(connection); });
     } catch (...) {
         connection.run(QStringLiteral("detach database %1").arg(Restored));

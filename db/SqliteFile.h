@@ -27,6 +27,10 @@ public:
     // Writes a consistent copy of the open database to a new file, while other
     // workstations may go on writing.
     static void backup(Connection &connection, const QString &target);
+    // Such a copy in a new file beside the database, named after why it was
+    // made and when ("yingfengda.sqlite.version-1-20261211-093000"). Returns
+    // its path; a second copy within the same second gets a number after it.
+    static QString backupBeside(Connection &connection, const QString &reason);
     // Checks the copy (integrity, the program's tables), keeps the database's
     // present contents in a file beside it, and replaces them by the copy's in
     // one transaction. Returns the kept file's path.

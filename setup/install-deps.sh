@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the program needs on Debian 12.
+# Installs what building, running, testing and packaging the program needs on Debian 12.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
@@ -9,6 +9,7 @@ packages=(
   fonts-noto-cjk qt6-translations-l10n
   postgresql
   xvfb xauth poppler-utils sqlite3
+  dpkg-dev file desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "reference/CommandGuard.h"
 #include "reference/DialogService.h"
 #include "shell/OperatorAccounts.h"
+#include "shell/ProgramVersion.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -69,6 +70,10 @@ LoginWindow::LoginWindow(db::Connection &connection, QWidget *mainWindow)
         password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     }
     m_firstStartHint = named(new QLabel(QStringLiteral("还没有操作员帐号：请建立第一个帐号。")), "FirstStartHint");
+    m_versionLabel = named(new QLabel(QStringLiteral("版本 %1").arg(programVersion())), "VersionLabel");
+    QFont small = m_versionLabel->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    m_versionLabel->setFont(small);
     BitBtn1 = named(new QPushButton(QStringLiteral("登录")), "BitBtn1");
     BitBtn2 = named(new QPushButton(QStringLiteral("退出")), "BitBtn2");
     for (QPushButton *b : {BitBtn1, BitBtn2}) {
@@ -86,6 +91,7 @@ LoginWindow::LoginWindow(db::Connection &connection, QWidget *mainWindow)
     fields->addWidget(m_confirmLabel, 4, 0);
     fields->addWidget(m_confirmEdit, 4, 1);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_versionLabel, 0, Qt::AlignBottom);
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);

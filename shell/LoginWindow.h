@@ -62,6 +62,7 @@ private:
     QLabel *m_confirmLabel;
     QLineEdit *m_confirmEdit;
     QLabel *m_firstStartHint;
+    QLabel *m_versionLabel;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
 };

@@ -35,6 +35,10 @@ StartupOptions StartupOptions::parse(const QStringList &arguments, const QString
             options.help = true;
         } else if (a == QLatin1String("--init-database")) {
             options.initDatabase = true;
+        } else if (a == QLatin1String("--version")) {
+            options.version = true;
+        } else if (a == QLatin1String("--schema-version")) {
+            options.schemaVersion = true;
         } else if (const auto url = optionValue(arguments, i, QStringLiteral("--database"))) {
             database = *url;
         } else if (const auto backup = optionValue(arguments, i, QStringLiteral("--backup"))) {
@@ -60,10 +64,13 @@ QString StartupOptions::helpText()
         "                     （口令由 PGPASSWORD、~/.pgpass 或登录时的提示给出）\n"
         "                     （没有此选项时用环境变量 YINGFENGDA_DATABASE，\n"
         "                     再没有时用本用户数据文件夹中的 SQLite 文件）\n"
-        "  --init-database    在数据库中建立全部表后退出；已有的表不会改变\n"
+        "  --init-database    在数据库中建立全部表后退出；已有的表不会改变，\n"
+        "                     较早版本的数据库先升级到本程序的结构版本\n"
+        "  --schema-version   显示数据库的结构版本后退出，不改变任何内容\n"
         "  --backup 文件      把 SQLite 数据库备份到一个新文件后退出（程序可在运行）\n"
         "  --restore 文件     检查备份文件后用它替换 SQLite 数据库的内容并退出；\n"
         "                     原来的内容留在数据库旁的 .replaced-日期 文件中\n"
+        "  --version          显示程序的版本\n"
         "  --help             显示本说明\n");
 }
 

@@ -8,14 +8,16 @@
 namespace shell {
 
 // What the command line asks for: which database, and whether to create the
-// schema, back the database up or restore it and exit instead of starting
-// the program.
+// schema, back the database up or restore it, or tell a version and exit
+// instead of starting the program.
 struct StartupOptions {
     db::DatabaseUrl database;
     bool initDatabase = false;
     QString backupFile;
     QString restoreFile;
     bool help = false;
+    bool version = false;
+    bool schemaVersion = false;
 
     // --database URL, else YINGFENGDA_DATABASE, else the SQLite file in the
     // user's data folder. Raises an AppError for an unknown option, an option

@@ -1,14 +1,18 @@
 #include "db/AppError.h"
 #include "db/SchemaBuilder.h"
+#include "db/SchemaMigration.h"
+#include "db/SchemaVersion.h"
 #include "db/SqliteFile.h"
 #include "reference/DialogService.h"
 #include "shell/ChineseInterface.h"
 #include "shell/ProgramPicture.h"
+#include "shell/ProgramVersion.h"
 #include "shell/StartupOptions.h"
 #include "shell/LoginWindow.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QScreen>
 #include <QTextStream>
@@ -25,11 +29,27 @@ QStringList argumentsOf(int argc, char **argv)
     return arguments;
 }
 
+// What a migration did, for the user; empty when this workstation took no step.
+QString migrationReport(const db::DatabaseUrl &url, const db::SchemaMigration::Outcome &migrated)
+{
+    if (migrated.stepsTaken == 0)
+        return {};
+    QString report = QStringLiteral("已把数据库 %1 的结构从版本 %2 升级到版本 %3。")
+                         .arg(url.display())
+                         .arg(migrated.from)
+                         .arg(migrated.to);
+    if (!migrated.backupFile.isEmpty())
+        report += QStringLiteral("\n升级前的数据库副本保存在 %1。").arg(migrated.backupFile);
+    return report;
+}
+
 int initDatabase(const db::DatabaseUrl &url)
 {
     QTextStream out(stdout);
     db::Connection connection(url);
     connection.open();
+    if (const QString report = migrationReport(url, db::SchemaMigration(connection).bringUpToDate()); !report.isEmpty())
+        out << report << QLatin1Char('\n');
     // Another workstation may be creating the schema: wait for it to finish.
     connection.setWaitLimit(std::chrono::minutes(1));
     const QStringList created = db::SchemaBuilder(connection).createMissing();
@@ -40,6 +60,20 @@ int initDatabase(const db::DatabaseUrl &url)
                    .arg(url.display())
                    .arg(created.size())
                    .arg(created.join(QStringLiteral(", ")));
+    return 0;
+}
+
+// Only reads: a SQLite file that is not there is not made.
+int printSchemaVersion(const db::DatabaseUrl &url)
+{
+    if (url.engine == db::Engine::SQLite && !QFileInfo::exists(url.path))
+        throw AppError(QStringLiteral("数据库文件 %1 不存在。").arg(url.path));
+    db::Connection connection(url);
+    connection.open();
+    const int version = db::SchemaVersion::of(connection);
+    if (version == 0)
+        throw AppError(QStringLiteral("数据库 %1 中还没有本系统的表。").arg(url.display()));
+    QTextStream(stdout) << version << QLatin1Char('\n');
     return 0;
 }
 
@@ -88,16 +122,20 @@ int runProgram(int argc, char **argv, const shell::StartupOptions &options)
     QApplication::setFont(QFont(QStringList{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Sans Serif")}, 10));
     QApplication::setWindowIcon(shell::programIcon());
     std::unique_ptr<shell::MainWindow> mainForm;
+    db::SchemaMigration::Outcome migrated;
     try {
         db::DatabaseUrl url = options.database;
         if (!supplyServerPassword(url))
             return 1;
         mainForm = std::make_unique<shell::MainWindow>(url);
+        migrated = db::SchemaMigration(mainForm->connection()).bringUpToDate();
         db::SchemaBuilder(mainForm->connection()).createIfNew();
     } catch (const AppError &e) {
         reference::DialogService::error(e.message());
         return 1;
     }
+    if (const QString report = migrationReport(options.database, migrated); !report.isEmpty())
+        reference::DialogService::message(report);
     if (const QString warning = db::SqliteFile::networkShareWarning(options.database); !warning.isEmpty())
         reference::DialogService::message(warning);
     QObject::connect(mainForm.get(), &shell::MainWindow::exitRequested, &app, &QApplication::quit);
@@ -126,8 +164,14 @@ int main(int argc, char **argv)
             std::fputs(shell::StartupOptions::helpText().toLocal8Bit().constData(), stdout);
             return 0;
         }
-        if (options.initDatabase || !options.backupFile.isEmpty() || !options.restoreFile.isEmpty()) {
+        if (options.version) {
+            std::printf("yingfengda %s\n", shell::programVersion().toLocal8Bit().constData());
+            return 0;
+        }
+        if (options.initDatabase || options.schemaVersion || !options.backupFile.isEmpty() || !options.restoreFile.isEmpty()) {
             QCoreApplication app(argc, argv);
+            if (options.schemaVersion)
+                return printSchemaVersion(options.database);
             if (!options.backupFile.isEmpty())
                 return backUp(options.database, options.backupFile);
             if (!options.restoreFile.isEmpty())

@@ -5,6 +5,7 @@
 #include "stock/StockLedger.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
@@ -134,6 +135,27 @@ private Q_SLOTS:
         Connection replaced(DatabaseUrl::parse(kept));
         replaced.open();
         QCOMPARE(scalar(replaced, QStringLiteral("select count(*) from yousekucun")).toInt(), 2);
+    }
+
+    // Workstations that start at once on one file each write their copy
+    // before a migration: copies made within one second keep their own names.
+    void copiesBesideTheFileKeepTheirOwnNames()
+    {
+        const DatabaseUrl url = DatabaseUrl::parse(m_folder.filePath(QStringLiteral("beside.sqlite")));
+        Connection connection(url);
+        connection.open();
+        SchemaBuilder(connection).createMissing();
+        stock::StockLedger(connection).intake(stock::Family::ColourFabric, numbered(1));
+        QSet<QString> copies;
+        for (int i = 0; i < 3; ++i) {
+            const QString copy = SqliteFile::backupBeside(connection, QStringLiteral("version-1"));
+            QVERIFY2(copy.startsWith(url.path + QStringLiteral(".version-1-")), qPrintable(copy));
+            copies.insert(copy);
+            Connection copied(DatabaseUrl::parse(copy));
+            copied.open();
+            QCOMPARE(scalar(copied, QStringLiteral("select count(*) from yousekucun")).toInt(), 1);
+        }
+        QCOMPARE(copies.size(), 3);
     }
 
 private:

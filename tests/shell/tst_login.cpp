@@ -7,6 +7,7 @@
 #include "shell/LoginWindow.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -74,6 +75,15 @@ private Q_SLOTS:
             signIn(login.get(), account, password);
             QCOMPARE(m_dialogs.shown.size(), 2);
         }
+    }
+
+    void theProgramsVersionStandsInSmallPrint()
+    {
+        auto [login, main] = openLogin();
+        auto *version = login->findChild<QLabel *>(QStringLiteral("VersionLabel"));
+        QCOMPARE(version->text(), QStringLiteral("版本 %1").arg(QStringLiteral(YFD_EXPECTED_VERSION)));
+        QVERIFY(version->isVisible());
+        QVERIFY(version->font().pointSizeF() < login->findChild<QLabel *>(QStringLiteral("Label1"))->font().pointSizeF());
     }
 
     void thePasswordShowsAnAsteriskPerCharacter()

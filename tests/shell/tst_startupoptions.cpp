@@ -49,6 +49,25 @@ private Q_SLOTS:
         QCOMPARE(options.help, help);
     }
 
+    void versionQuestions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("version");
+        QTest::addColumn<bool>("schemaVersion");
+        QTest::newRow("--version") << QStringList{"--version"} << true << false;
+        QTest::newRow("--schema-version") << QStringList{"--database", "sqlite:/tmp/a.sqlite", "--schema-version"} << false << true;
+        QTest::newRow("neither") << QStringList{"--init-database"} << false << false;
+    }
+    void versionQuestions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, version);
+        QFETCH(bool, schemaVersion);
+        const StartupOptions options = StartupOptions::parse(QStringList{"yingfengda"} + arguments, QString());
+        QCOMPARE(options.version, version);
+        QCOMPARE(options.schemaVersion, schemaVersion);
+    }
+
     void badOptionsAreRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -86,7 +105,7 @@ private Q_SLOTS:
     void helpNamesEveryOption()
     {
         const QString help = StartupOptions::helpText();
-        for (const char *option : {"--database URL", "--init-database", "--help"})
+        for (const char *option : {"--database URL", "--init-database", "--schema-version", "--version", "--help"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 };

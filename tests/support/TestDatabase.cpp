@@ -2,6 +2,7 @@
 
 #include "db/Schema.h"
 #include "db/SchemaBuilder.h"
+#include "db/SchemaVersion.h"
 #include "db/SqlDialect.h"
 
 #include <QSqlQuery>
@@ -24,6 +25,7 @@ TestDatabase::TestDatabase()
     m_connection->open();
     for (const db::Table &t : db::Schema::tables())
         m_connection->run(QStringLiteral("drop table if exists %1").arg(db::SqlDialect::quoted(t.name)));
+    m_connection->run(QStringLiteral("drop table if exists %1").arg(db::SchemaVersion::Table));
     db::SchemaBuilder(*m_connection).createMissing();
 }
 

@@ -1,0 +1,41 @@
+#include "db/MigrationSteps.h"
+
+namespace db {
+
+MigrationStep MigrationStep::sql(int version, const QStringList &statements)
+{
+    return {version, [statements](Connection &connection) {
+                for (const QString &statement : statements)
+                    connection.run(statement);
+            }};
+}
+
+// The schema of the first release is version 1. A release that adds to the
+// schema describes the addition in Schema.cpp, from which a new database gets
+// it (recorded at the latest version at once), and appends here the step with
+// the next number that makes the same addition on a database of the version
+// before: usually MigrationStep::sql with its "create table", "alter table
+// ... add column" and "create index" statements, or a function where the
+// engines differ (SqlDialect has their column types; a keyless table carries
+// SqlDialect::rowIdDefinition). A step is written as the schema stood at its
+// version, never generated from Schema.cpp, which moves on with later steps.
+//
+// A step only adds: tables, nullable columns, indexes. Workstations still on
+// the release before keep working against a shared server that another one
+// has migrated, so nothing they read may be renamed, retyped or dropped.
+//
+// tst_migration upgrades a database made by the first release through every
+// step on both engines, and checks that it then has the tables and columns
+// of a new database with every row kept.
+const std::vector<MigrationStep> &migrationSteps()
+{
+    static const std::vector<MigrationStep> steps{};
+    return steps;
+}
+
+int latestSchemaVersion(const std::vector<MigrationStep> &steps)
+{
+    return steps.empty() ? 1 : steps.back().version;
+}
+
+} // namespace db
