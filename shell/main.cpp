@@ -1,4 +1,6 @@
 #include "db/AppError.h"
+#include "db/CsvExport.h"
+#include "db/CsvImport.h"
 #include "db/SchemaBuilder.h"
 #include "db/SqliteFile.h"
 #include "reference/DialogService.h"
@@ -58,6 +60,39 @@ int restore(const db::DatabaseUrl &url, const QString &file)
     connection.open();
     const QString kept = db::SqliteFile::restore(connection, file);
     QTextStream(stdout) << QStringLiteral("已用 %1 恢复数据库 %2；原来的内容保存在 %3。\n").arg(file, url.display(), kept);
+    return 0;
+}
+
+void showProgress(const QString &table, qint64 rows)
+{
+    QTextStream(stdout) << QStringLiteral("  %1：%2 行…\n").arg(table).arg(rows) << Qt::flush;
+}
+
+int importCsv(const db::DatabaseUrl &url, const QString &folder, bool append)
+{
+    db::Connection connection(url);
+    connection.open();
+    db::CsvImport import(connection, folder);
+    import.setProgress(showProgress);
+    const db::CsvImportReport report = import.run(append ? db::CsvImport::Mode::Append : db::CsvImport::Mode::IntoEmpty);
+    QTextStream out(report.stored() ? stdout : stderr);
+    out << QStringLiteral("从文件夹 %1 读入数据库 %2：\n").arg(folder, url.display());
+    for (const QString &line : report.lines())
+        out << line << '\n';
+    return report.stored() ? 0 : 1;
+}
+
+int exportCsv(const db::DatabaseUrl &url, const QString &folder)
+{
+    db::Connection connection(url);
+    connection.open();
+    db::CsvExport exporter(connection, folder);
+    exporter.setProgress(showProgress);
+    const QVector<db::CsvTableCount> written = exporter.run();
+    QTextStream out(stdout);
+    out << QStringLiteral("已把数据库 %1 的 %2 个表写入文件夹 %3：\n").arg(url.display()).arg(written.size()).arg(folder);
+    for (const db::CsvTableCount &t : written)
+        out << QStringLiteral("  %1：%2 行\n").arg(t.file).arg(t.rows);
     return 0;
 }
 
@@ -126,12 +161,17 @@ int main(int argc, char **argv)
             std::fputs(shell::StartupOptions::helpText().toLocal8Bit().constData(), stdout);
             return 0;
         }
-        if (options.initDatabase || !options.backupFile.isEmpty() || !options.restoreFile.isEmpty()) {
+        if (options.initDatabase || !options.backupFile.isEmpty() || !options.restoreFile.isEmpty()
+            || !options.importCsvFolder.isEmpty() || !options.exportCsvFolder.isEmpty()) {
             QCoreApplication app(argc, argv);
             if (!options.backupFile.isEmpty())
                 return backUp(options.database, options.backupFile);
             if (!options.restoreFile.isEmpty())
                 return restore(options.database, options.restoreFile);
+            if (!options.importCsvFolder.isEmpty())
+                return importCsv(options.database, options.importCsvFolder, options.importCsvAppend);
+            if (!options.exportCsvFolder.isEmpty())
+                return exportCsv(options.database, options.exportCsvFolder);
             return initDatabase(options.database);
         }
     } catch (const AppError &e) {
