@@ -249,11 +249,25 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &values)
 
 void Connection::transaction(const std::function<void()> &work)
 {
+    runInTransaction(m_url.engine == Engine::SQLite ? QStringLiteral("begin immediate") : QStringLiteral("begin"), work);
+}
+
+void Connection::snapshot(const std::function<void()> &work)
+{
+    // SQLite's deferred transaction reads one state of the write-ahead log
+    // from its first read on, without keeping writers out.
+    runInTransaction(m_url.engine == Engine::SQLite ? QStringLiteral("begin")
+                                                    : QStringLiteral("begin isolation level repeatable read read only"),
+                     work);
+}
+
+void Connection::runInTransaction(const QString &begin, const std::function<void()> &work)
+{
     if (m_inTransaction) {
         work();
         return;
     }
-    run(m_url.engine == Engine::SQLite ? QStringLiteral("begin immediate") : QStringLiteral("begin"));
+    run(begin);
     m_inTransaction = true;
     try {
         work();

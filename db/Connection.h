@@ -67,6 +67,9 @@ public:
     // when it raises. On SQLite it begins as a writer, so that it waits its turn
     // behind another workstation's write instead of failing when it first writes.
     void transaction(const std::function<void()> &work);
+    // Runs reads that must see the database as it stood at one moment while
+    // other workstations go on writing: every table as of the first read.
+    void snapshot(const std::function<void()> &work);
     // Inside a transaction: keeps other workstations from writing the table until
     // the transaction ends (a read followed by a write then counts for both).
     void lockForWriting(const QString &table);
@@ -79,6 +82,7 @@ public:
 
 private:
     void ensureOpen();
+    void runInTransaction(const QString &begin, const std::function<void()> &work);
     void applySessionSettings();
     bool isAlive();
     void rollback();

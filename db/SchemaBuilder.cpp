@@ -5,6 +5,7 @@
 #include "db/SqlDialect.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 namespace db {
 
@@ -40,12 +41,19 @@ QString createIndex(const Table &table, const QStringList &columns)
 }
 
 // The operator table starts with the two counters: "1" numbers requisition
-// slips, "2" purchase-order printouts. Their marker stays null, so they never
-// show as operator accounts.
+// slips, "2" purchase-order printouts, both from 1. Their marker stays null,
+// so they never show as operator accounts.
+QString counterRow(const QString &id)
+{
+    return QStringLiteral("insert into inc (id, linid, sa) values ('%1', '1', null)").arg(id);
+}
+
 QStringList counterRows()
 {
-    return {QStringLiteral("insert into inc (id, linid, sa) values ('1', '1', null)"),
-            QStringLiteral("insert into inc (id, linid, sa) values ('2', '1', null)")};
+    QStringList rows;
+    for (const QString &id : SchemaBuilder::counterIds())
+        rows << counterRow(id);
+    return rows;
 }
 
 } // namespace
@@ -58,6 +66,20 @@ QStringList SchemaBuilder::statements(Engine engine, const Table &table)
     if (table.name == QLatin1String("inc"))
         result << counterRows();
     return result;
+}
+
+QStringList SchemaBuilder::counterIds()
+{
+    return {QStringLiteral("1"), QStringLiteral("2")};
+}
+
+void SchemaBuilder::createMissingCounters(Connection &connection)
+{
+    for (const QString &id : counterIds()) {
+        QSqlQuery present = connection.run(QStringLiteral("select 1 from inc where id = ?"), {id});
+        if (!present.next())
+            connection.run(counterRow(id));
+    }
 }
 
 QStringList SchemaBuilder::missingTables() const

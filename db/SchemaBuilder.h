@@ -27,6 +27,12 @@ public:
 
     static QStringList statements(Engine engine, const Table &table);
 
+    // The ids of the document counters in table inc, which a new database
+    // has and no operator account may take.
+    static QStringList counterIds();
+    // Adds each counter row that inc lacks, as a new database has it.
+    static void createMissingCounters(Connection &connection);
+
 private:
     Connection &m_connection;
 };

@@ -2,6 +2,7 @@
 
 #include "db/AppError.h"
 #include "db/Query.h"
+#include "db/SchemaBuilder.h"
 #include "db/TableDataSet.h"
 #include "shell/PasswordHash.h"
 
@@ -164,7 +165,7 @@ void OperatorAccounts::append(const QString &id, const QString &password)
 
 bool OperatorAccounts::isCounterId(const QString &account)
 {
-    return account == QLatin1String("1") || account == QLatin1String("2");
+    return db::SchemaBuilder::counterIds().contains(account);
 }
 
 } // namespace shell

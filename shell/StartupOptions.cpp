@@ -8,6 +8,15 @@ namespace shell {
 
 namespace {
 
+QString missingValue(const QString &option)
+{
+    if (option == QLatin1String("--database"))
+        return QStringLiteral("数据库地址");
+    if (option.endsWith(QLatin1String("-csv")))
+        return QStringLiteral("文件夹");
+    return QStringLiteral("文件名");
+}
+
 // The value of "--name VALUE" or "--name=VALUE" at position i, which moves
 // past it; nothing when the argument is not that option.
 std::optional<QString> optionValue(const QStringList &arguments, int &i, const QString &name)
@@ -15,7 +24,7 @@ std::optional<QString> optionValue(const QStringList &arguments, int &i, const Q
     const QString &a = arguments[i];
     if (a == name) {
         if (i + 1 >= arguments.size())
-            throw AppError(QStringLiteral("%1 后面缺少%2").arg(name, name == QLatin1String("--database") ? QStringLiteral("数据库地址") : QStringLiteral("文件名")));
+            throw AppError(QStringLiteral("%1 后面缺少%2").arg(name, missingValue(name)));
         return arguments[++i];
     }
     if (a.startsWith(name + QLatin1Char('=')))
@@ -45,10 +54,18 @@ StartupOptions StartupOptions::parse(const QStringList &arguments, const QString
             options.backupFile = *backup;
         } else if (const auto restore = optionValue(arguments, i, QStringLiteral("--restore"))) {
             options.restoreFile = *restore;
+        } else if (a == QLatin1String("--import-csv-append")) {
+            options.importCsvAppend = true;
+        } else if (const auto imported = optionValue(arguments, i, QStringLiteral("--import-csv"))) {
+            options.importCsvFolder = *imported;
+        } else if (const auto exported = optionValue(arguments, i, QStringLiteral("--export-csv"))) {
+            options.exportCsvFolder = *exported;
         } else {
             throw AppError(QStringLiteral("不认识的选项：%1\n\n%2").arg(a, helpText()));
         }
     }
+    if (options.importCsvAppend && options.importCsvFolder.isEmpty())
+        throw AppError(QStringLiteral("--import-csv-append 只能和 --import-csv 文件夹 一起使用"));
     options.database = database.trimmed().isEmpty() ? db::DatabaseUrl::defaultLocation()
                                                     : db::DatabaseUrl::parse(database);
     return options;
@@ -71,6 +88,11 @@ QString StartupOptions::helpText()
         "  --restore 文件     检查备份文件后用它替换 SQLite 数据库的内容并退出；\n"
         "                     原来的内容留在数据库旁的 .replaced-日期 文件中\n"
         "  --version          显示程序的版本\n"
+        "  --import-csv 文件夹  把文件夹中的 表名.csv（UTF-8 或 GBK，逗号或制表符分隔，\n"
+        "                     第一行为列名）全部读入空的数据库后退出；\n"
+        "                     有一个值不能读入时什么也不存入\n"
+        "  --import-csv-append  与 --import-csv 一起用：添加到已有数据的数据库中\n"
+        "  --export-csv 文件夹  把每个表写成文件夹中的 表名.csv（UTF-8）后退出\n"
         "  --help             显示本说明\n");
 }
 

@@ -8,13 +8,17 @@
 namespace shell {
 
 // What the command line asks for: which database, and whether to create the
-// schema, back the database up or restore it, or tell a version and exit
-// instead of starting the program.
+// schema, back the database up or restore it, tell a version, or bring a
+// folder of CSV files in or write one out, and exit instead of starting the
+// program.
 struct StartupOptions {
     db::DatabaseUrl database;
     bool initDatabase = false;
     QString backupFile;
     QString restoreFile;
+    QString importCsvFolder;
+    bool importCsvAppend = false;   // adds to a database that already holds rows
+    QString exportCsvFolder;
     bool help = false;
     bool version = false;
     bool schemaVersion = false;

@@ -1,4 +1,6 @@
 #include "db/AppError.h"
+#include "db/CsvExport.h"
+#include "db/CsvImport.h"
 #include "db/SchemaBuilder.h"
 #include "db/SchemaMigration.h"
 #include "db/SchemaVersion.h"
@@ -95,6 +97,42 @@ int restore(const db::DatabaseUrl &url, const QString &file)
     return 0;
 }
 
+void showProgress(const QString &table, qint64 rows)
+{
+    QTextStream(stdout) << QStringLiteral("  %1：%2 行…\n").arg(table).arg(rows) << Qt::flush;
+}
+
+int importCsv(const db::DatabaseUrl &url, const QString &folder, bool append)
+{
+    db::Connection connection(url);
+    connection.open();
+    // The rows go into the latest schema: an older database is brought up to it first.
+    if (const QString report = migrationReport(url, db::SchemaMigration(connection).bringUpToDate()); !report.isEmpty())
+        QTextStream(stdout) << report << QLatin1Char('\n');
+    db::CsvImport import(connection, folder);
+    import.setProgress(showProgress);
+    const db::CsvImportReport report = import.run(append ? db::CsvImport::Mode::Append : db::CsvImport::Mode::IntoEmpty);
+    QTextStream out(report.stored() ? stdout : stderr);
+    out << QStringLiteral("从文件夹 %1 读入数据库 %2：\n").arg(folder, url.display());
+    for (const QString &line : report.lines())
+        out << line << '\n';
+    return report.stored() ? 0 : 1;
+}
+
+int exportCsv(const db::DatabaseUrl &url, const QString &folder)
+{
+    db::Connection connection(url);
+    connection.open();
+    db::CsvExport exporter(connection, folder);
+    exporter.setProgress(showProgress);
+    const QVector<db::CsvTableCount> written = exporter.run();
+    QTextStream out(stdout);
+    out << QStringLiteral("已把数据库 %1 的 %2 个表写入文件夹 %3：\n").arg(url.display()).arg(written.size()).arg(folder);
+    for (const db::CsvTableCount &t : written)
+        out << QStringLiteral("  %1：%2 行\n").arg(t.file).arg(t.rows);
+    return 0;
+}
+
 // The server may ask for a password that neither the URL nor the client's own
 // sources gave: the login window's prompt asks for it before the main window
 // opens the connection. False when the user gives up.
@@ -168,7 +206,9 @@ int main(int argc, char **argv)
             std::printf("yingfengda %s\n", shell::programVersion().toLocal8Bit().constData());
             return 0;
         }
-        if (options.initDatabase || options.schemaVersion || !options.backupFile.isEmpty() || !options.restoreFile.isEmpty()) {
+        if (options.initDatabase || options.schemaVersion || !options.backupFile.isEmpty()
+            || !options.restoreFile.isEmpty() || !options.importCsvFolder.isEmpty()
+            || !options.exportCsvFolder.isEmpty()) {
             QCoreApplication app(argc, argv);
             if (options.schemaVersion)
                 return printSchemaVersion(options.database);
@@ -176,6 +216,10 @@ int main(int argc, char **argv)
                 return backUp(options.database, options.backupFile);
             if (!options.restoreFile.isEmpty())
                 return restore(options.database, options.restoreFile);
+            if (!options.importCsvFolder.isEmpty())
+                return importCsv(options.database, options.importCsvFolder, options.importCsvAppend);
+            if (!options.exportCsvFolder.isEmpty())
+                return exportCsv(options.database, options.exportCsvFolder);
             return initDatabase(options.database);
         }
     } catch (const AppError &e) {

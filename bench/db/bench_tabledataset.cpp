@@ -8,23 +8,20 @@
 // Usage: bench_tabledataset [DATABASE-URL]   (default: a temporary SQLite file)
 // On PostgreSQL the catalog's tables are dropped and created again.
 
+#include "BenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/QueryModel.h"
 #include "db/RowFilter.h"
 #include "db/Schema.h"
-#include "db/SchemaBuilder.h"
 #include "db/TableDataSet.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -36,13 +33,6 @@ constexpr int Middle = Rows / 2;
 constexpr int NextBlock = Middle + 200;
 const QString Columns = QStringLiteral("memo, f_name, pname, color, scale, jianshu, yanshu, chouscale, chouresult, "
                                        "date, b1, b2, dingnumber");
-
-void recreateTables(db::Connection &connection)
-{
-    for (const db::Table &t : db::Schema::tables())
-        connection.run(QStringLiteral("drop table if exists %1").arg(db::SqlDialect::quoted(t.name)));
-    db::SchemaBuilder(connection).createMissing();
-}
 
 void fill(db::Connection &connection)
 {
@@ -60,14 +50,6 @@ void fill(db::Connection &connection)
     });
     if (connection.engine() == db::Engine::PostgreSQL)
         connection.run(QStringLiteral("vacuum analyze youseyan"));
-}
-
-double milliseconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 void showRows(const db::TableDataSet &data, int first)
@@ -121,13 +103,6 @@ QString firstRows(const QString &where, const QString &order, int offset = 0)
 QString countOf(const QString &where)
 {
     return QStringLiteral("select count(*) from youseyan where %1").arg(where);
-}
-
-long peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 } // namespace

@@ -68,6 +68,30 @@ private Q_SLOTS:
         QCOMPARE(options.schemaVersion, schemaVersion);
     }
 
+    void csvFoldersAreRead_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("importFolder");
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<QString>("exportFolder");
+        QTest::newRow("--import-csv") << QStringList{"--import-csv", "/srv/old"} << "/srv/old" << false << QString();
+        QTest::newRow("--import-csv= with append")
+            << QStringList{"--import-csv-append", "--import-csv=/srv/old"} << "/srv/old" << true << QString();
+        QTest::newRow("--export-csv") << QStringList{"--export-csv", "out"} << QString() << false << "out";
+    }
+
+    void csvFoldersAreRead()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, importFolder);
+        QFETCH(bool, append);
+        QFETCH(QString, exportFolder);
+        const StartupOptions options = StartupOptions::parse(QStringList{"yingfengda"} + arguments, QString());
+        QCOMPARE(options.importCsvFolder, importFolder);
+        QCOMPARE(options.importCsvAppend, append);
+        QCOMPARE(options.exportCsvFolder, exportFolder);
+    }
+
     void badOptionsAreRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -77,6 +101,10 @@ private Q_SLOTS:
         QTest::newRow("stray word") << QStringList{"yfd.sqlite"} << QStringLiteral("不认识的选项：yfd.sqlite");
         QTest::newRow("--database without URL") << QStringList{"--database"}
                                                 << QStringLiteral("--database 后面缺少数据库地址");
+        QTest::newRow("--import-csv without folder") << QStringList{"--import-csv"}
+                                                     << QStringLiteral("--import-csv 后面缺少文件夹");
+        QTest::newRow("--import-csv-append alone") << QStringList{"--import-csv-append"}
+                                                   << QStringLiteral("--import-csv-append 只能和 --import-csv 文件夹 一起使用");
     }
 
     void badOptionsAreRefused()
@@ -105,8 +133,9 @@ private Q_SLOTS:
     void helpNamesEveryOption()
     {
         const QString help = StartupOptions::helpText();
-        for (const char *option : {"--database URL", "--init-database", "--schema-version", "--version", "--help"})
-            QVERIFY2(help.contains(QLatin1String(option)), option);
+        for (const char *option : {"--database URL", "--init-database", "--schema-version", "--version",
+                                   "--import-csv 文件夹", "--import-csv-append", "--export-csv 文件夹", "--help"})
+            QVERIFY2(help.contains(QString::fromUtf8(option)), option);
     }
 };
 
