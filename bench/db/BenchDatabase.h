@@ -10,7 +10,8 @@
 #include <sys/resource.h>
 
 // What the database benchmarks share: a catalog emptied of the program's
-// tables and created again, a stopwatch and the process's peak memory.
+// tables and created again, a stopwatch, the process's own processor time
+// (which other programs on a busy machine do not inflate) and its peak memory.
 
 inline void recreateTables(db::Connection &connection)
 {
@@ -25,6 +26,13 @@ inline double milliseconds(const std::function<void()> &work)
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
+}
+
+inline double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 inline long peakMegabytes()

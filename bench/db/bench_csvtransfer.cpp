@@ -86,8 +86,10 @@ int main(int argc, char **argv)
     std::printf("%s: filled %d receipts and %d issues in %.1f s, peak memory %ld MB\n", qPrintable(sourceUrl.display()), Rows,
                 Rows, milliseconds([&] { fill(source); }) / 1000, peakMegabytes());
 
+    double processor = processorSeconds();
     const double exported = milliseconds([&] { db::CsvExport(source, files).run(); });
-    std::printf("export: %.1f s, %lld MB of files, peak memory %ld MB\n", exported / 1000, folderMegabytes(files), peakMegabytes());
+    std::printf("export: %.1f s (processor %.1f s), %lld MB of files, peak memory %ld MB\n", exported / 1000,
+                processorSeconds() - processor, folderMegabytes(files), peakMegabytes());
     source.close();
 
     db::Connection target(targetUrl);
@@ -95,9 +97,11 @@ int main(int argc, char **argv)
     if (given)
         recreateTables(target);
     db::CsvImportReport report;
+    processor = processorSeconds();
     const double imported = milliseconds([&] { report = db::CsvImport(target, files).run(db::CsvImport::Mode::IntoEmpty); });
-    std::printf("import: %.1f s, %s, %lld receipts and %lld issues stored, peak memory %ld MB\n", imported / 1000,
-                report.stored() ? "stored" : "refused", rowCount(target, QStringLiteral("youseyan")),
+    std::printf("import: %.1f s (processor %.1f s), %s, %lld receipts and %lld issues stored, peak memory %ld MB\n",
+                imported / 1000, processorSeconds() - processor, report.stored() ? "stored" : "refused",
+                rowCount(target, QStringLiteral("youseyan")),
                 rowCount(target, QStringLiteral("linliaoshen")), peakMegabytes());
     if (given)
         recreateTables(target);
