@@ -102,13 +102,13 @@ int main(int argc, char **argv)
     std::printf("  the list of %s's year 2022: %d settlements on %d pages\n", qPrintable(Customer), printed,
                 list.pageCount());
     const QString month = settlementsOf(QStringLiteral("2023-06-01"), QStringLiteral("2023-07-01"));
+    const QStringList openInMonth =
+        bench::gridStatements(QStringLiteral("yingshou"), month + QStringLiteral(" and state = '未收款'"));
     printTiming("search by customer, one month (查询)", search, 100);
-    database.report(QStringLiteral("  beside the floor"), search,
-                    bench::gridStatements(QStringLiteral("yingshou"), month + QStringLiteral(" and state = '未收款'")));
+    database.report(QStringLiteral("  beside the floor"), search, openInMonth);
     printTiming("修改状态 over that month, with its search", mark, 300);
-    QStringList update{QStringLiteral("update yingshou set state = '已收款' where ") + month};
     database.report(QStringLiteral("  beside the floor"), mark,
-                    update + bench::gridStatements(QStringLiteral("yingshou"), month + QStringLiteral(" and state = '未收款'")));
+                    QStringList{QStringLiteral("update yingshou set state = '已收款' where ") + month} + openInMonth);
     printTiming("layout of one customer's list of a year", layout, 1000);
     database.report(QStringLiteral("  reading, beside the floor"), layout,
                     {QStringLiteral("select rowid, * from yingshou where %1 order by rowid")
