@@ -5,7 +5,6 @@
 #include "db/TextForms.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <atomic>
 
 namespace db {
@@ -37,21 +36,25 @@ QString statementOf(const Query &query)
 // database as it was when the grid opened, and SQLite would refuse the
 // workstation's next write at once whenever another one wrote meanwhile. Each
 // block is read there by a statement of its own that ends with the block.
-// PostgreSQL's client drops a result still being read as soon as the
-// connection runs another statement, so there the server holds the result in
-// a cursor that outlives the statements in between (declared with hold, it
-// needs no open transaction).
+//
+// On PostgreSQL the first block, too, is read by a statement of its own, so
+// that a grid shows its first rows at once. The client drops a result still
+// being read as soon as the connection runs another statement, so the rows
+// after the first block come from a cursor that outlives the statements in
+// between (declared with hold, it needs no open transaction, but the server
+// computes and keeps the whole result before it gives the first row). It is
+// declared only when the view scrolls past the first block, and it must give
+// that block again first: a statement without a total order, or a table that
+// another workstation changed meanwhile, may give other rows, and the grid
+// then stops rather than show rows of two different results.
 class QueryModel::Reader {
 public:
     Reader(Connection &connection, const Query &query)
-        : m_connection(connection), m_text(statementOf(query)), m_params(query.params())
+        : m_connection(connection),
+          m_text(statementOf(query)),
+          m_params(query.params()),
+          m_inlined(connection.engine() == Engine::PostgreSQL ? query.inlinedText() : QString())
     {
-        if (connection.engine() == Engine::PostgreSQL) {
-            const QString cursor = nextCursorName();
-            connection.run(QStringLiteral("declare %1 no scroll cursor with hold for %2")
-                               .arg(cursor, query.inlinedText()));
-            m_cursor = cursor;
-        }
     }
 
     ~Reader()
@@ -73,33 +76,48 @@ public:
     // Up to count further rows; fewer only at the end of the result.
     QVector<QVector<QVariant>> read(int count)
     {
-        QVector<QVector<QVariant>> rows;
         if (m_atEnd)
-            return rows;
-        if (m_cursor.isEmpty()) {
+            return {};
+        QVector<QVector<QVariant>> rows;
+        if (m_inlined.isEmpty() || m_read == 0) {
             rows = readBlock(count);
-            if (rows.size() < count)
-                m_atEnd = true;
-            return rows;
+            m_read += rows.size();
+            if (!m_inlined.isEmpty())
+                m_firstBlock = rows;
+        } else {
+            if (m_cursor.isEmpty())
+                declareCursor();
+            rows = fetch(count);
         }
-        QSqlQuery block = m_connection.run(QStringLiteral("fetch forward %1 from %2").arg(count).arg(m_cursor));
-        if (m_columns.isEmpty()) {
-            const QSqlRecord record = block.record();
-            for (int c = 0; c < record.count(); ++c)
-                m_columns << record.fieldName(c);
-        }
-        while (block.next())
-            rows << values([&block](int c) { return block.value(c); });
         if (rows.size() < count)
             finish();
         return rows;
     }
 
 private:
+    void declareCursor()
+    {
+        const QString cursor = nextCursorName();
+        m_connection.run(QStringLiteral("declare %1 no scroll cursor with hold for %2").arg(cursor, m_inlined));
+        m_cursor = cursor;
+        if (fetch(int(m_firstBlock.size())) != m_firstBlock)
+            throw AppError(QStringLiteral("查询的结果已经改变，请重新查询"));
+        m_firstBlock.clear();
+    }
+
+    QVector<QVector<QVariant>> fetch(int count)
+    {
+        QSqlQuery block = m_connection.run(QStringLiteral("fetch forward %1 from %2").arg(count).arg(m_cursor));
+        QVector<QVector<QVariant>> rows;
+        while (block.next())
+            rows << values([&block](int c) { return block.value(c); });
+        return rows;
+    }
+
     QVector<QVector<QVariant>> readBlock(int count)
     {
         Query block(m_connection);
-        block.setText(QStringLiteral("select * from (%1) limit %2 offset %3").arg(m_text).arg(count).arg(m_read));
+        block.setText(QStringLiteral("select * from (%1) as result limit %2 offset %3").arg(m_text).arg(count).arg(m_read));
         for (auto it = m_params.begin(); it != m_params.end(); ++it)
             block.setParam(it.key(), it.value());
         block.open();
@@ -109,7 +127,6 @@ private:
         while (rows.size() < count && block.next())
             rows << values([&block](int c) { return block.value(c); });
         block.close();
-        m_read += rows.size();
         return rows;
     }
 
@@ -123,10 +140,12 @@ private:
         return row;
     }
 
-    // The whole result is read: the database may let it go.
+    // The whole result is read: the database may let its cursor go.
     void finish()
     {
         m_atEnd = true;
+        if (m_cursor.isEmpty())
+            return;
         const QString cursor = m_cursor;
         m_cursor.clear();
         m_connection.run(QStringLiteral("close %1").arg(cursor));
@@ -135,7 +154,9 @@ private:
     Connection &m_connection;
     QString m_text;
     QMap<QString, QVariant> m_params;
-    qint64 m_read = 0;
+    QString m_inlined;   // PostgreSQL: the statement for its cursor
+    qint64 m_read = 0;   // SQLite: the rows read so far; PostgreSQL: those of the first block
+    QVector<QVector<QVariant>> m_firstBlock;
     QString m_cursor;
     QStringList m_columns;
     bool m_atEnd = false;

@@ -81,9 +81,12 @@ void TableDataSet::reload()
     m_blocks.clear();
     m_recentBlocks.clear();
     m_openOrder = orderFor(m_order);
+    // Asked without a condition, SQLite counts a table from its b-tree pages
+    // alone, several times faster than testing each row against "1=1".
     QVariantList params;
-    const QString sql = QStringLiteral("select count(*) from %1 where %2")
-                            .arg(SqlDialect::quoted(m_table.name), whereSql(params));
+    QString sql = QStringLiteral("select count(*) from %1").arg(SqlDialect::quoted(m_table.name));
+    if (m_filtered && !m_filter.acceptsAll())
+        sql += QStringLiteral(" where ") + whereSql(params);
     QSqlQuery query = m_connection.run(sql, params);
     m_count = countOf(query);
 }

@@ -1,16 +1,16 @@
-// The receivables on SQLite: 500,000 settlements of 1,000 customers over five
-// years. Times the search by customer for one month, 修改状态 over that month
-// and the layout of one customer's list of a year, each through the window's
-// own commands and the printout's layout. Targets: under 0.3 s for the search
-// and the update, under 1 s for the list.
+// The receivables: 500,000 settlements of 1,000 customers over five years.
+// Times the search by customer for one month, 修改状态 over that month and the
+// layout of one customer's list of a year, each through the window's own
+// commands and the printout's layout, and each beside the engine's floor.
+// Targets: under 100 ms for the search, under 0.3 s for the update, under 1 s
+// for the list.
 //
-// Usage: bench_settlements [settlements [customers]]
+// Usage: bench_settlements [DATABASE-URL] [settlements [customers]]
 
 #include "accounts/ReceivablesWindow.h"
 #include "accounts/SettlementBook.h"
 #include "accounts/SettlementList.h"
-#include "db/Connection.h"
-#include "db/SchemaBuilder.h"
+#include "bench/support/BenchDatabase.h"
 #include "reference/DataSetSource.h"
 #include "reference/DialogService.h"
 #include "report/ReportEngine.h"
@@ -18,10 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -39,52 +36,43 @@ public:
     bool show(const reference::Dialog &) override { return true; }
 };
 
-void fill(db::Connection &connection)
+void fill(bench::BenchDatabase &database)
 {
     // Settlement k belongs to customer k % Customers and falls on day k / Customers
     // (spread over the five years), so that each customer settles about every few days.
-    const QString numbers = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ");
-    connection.transaction([&] {
-        connection.run(QStringLiteral("insert into yingshou (cname, date, bibie, exchange, yingshou, shishou, memo, state) ")
-                       + numbers.arg(Settlements - 1)
-                       + QStringLiteral("select '客户' || substr('000' || (i % %1), -4), date('%2', '+' || (i * %3 / %4) "
-                                        "|| ' days'), 'NTD', 1, i % 9000 + 100.5, i % 7000 + 0.25, '货款', "
-                                        "case when i % 3 = 0 then '已收款' else '未收款' end from n")
-                             .arg(Customers)
-                             .arg(FirstDay.toString(Qt::ISODate))
-                             .arg(Days)
-                             .arg(Settlements));
-    });
-}
-
-double seconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
+    database.connection().run(
+        QStringLiteral("insert into yingshou (cname, date, bibie, exchange, yingshou, shishou, memo, state) ")
+        + database.numbers(Settlements)
+        + QStringLiteral("select '客户' || substr(cast(10000 + i % %1 as text), 2), %2, 'NTD', 1, i % 9000 + 100.5, "
+                         "i % 7000 + 0.25, '货款', case when i % 3 = 0 then '已收款' else '未收款' end from n")
+              .arg(Customers)
+              .arg(database.dayAfter(FirstDay, QStringLiteral("i * %1 / %2").arg(Days).arg(Settlements))));
 }
 
 void printTiming(const char *what, double taken, double target)
 {
-    std::printf("  %-46s %8.3f s  (target < %.1f s) %s\n", what, taken, target, taken < target ? "ok" : "SLOW");
+    std::printf("  %-46s %8.1f ms  (target < %.0f ms) %s\n", what, taken, target, taken < target ? "ok" : "SLOW");
+}
+
+// The customer's settlements of the period, by hand.
+QString settlementsOf(const QString &from, const QString &afterTo)
+{
+    return QStringLiteral("cname = '%1' and date >= '%2' and date < '%3'").arg(Customer, from, afterTo);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc > 1)
-        Settlements = std::atoi(argv[1]);
-    if (argc > 2)
-        Customers = std::atoi(argv[2]);
-    QTemporaryDir folder;
-    db::Connection connection(db::DatabaseUrl::parse(folder.filePath(QStringLiteral("bench.sqlite"))));
-    connection.open();
-    db::SchemaBuilder(connection).createMissing();
-    std::printf("Receivables: %d settlements of %d customers over five years, SQLite\n", Settlements, Customers);
-    std::printf("  filled in %.1f s\n", seconds([&] { fill(connection); }));
+    bench::BenchDatabase database(QApplication::arguments().mid(1));
+    Settlements = database.count(0, Settlements);
+    Customers = database.count(1, Customers);
+    db::Connection &connection = database.connection();
+    std::printf("Receivables: %d settlements of %d customers over five years, %s\n", Settlements, Customers,
+                qPrintable(database.description()));
+    std::printf("  filled in %.1f s\n", database.fill([&] { fill(database); }));
 
     YesDialogs dialogs;
     accounts::ReceivablesWindow window(connection);
@@ -94,15 +82,15 @@ int main(int argc, char **argv)
     window.rangeFrom()->setDate(QDate(2023, 6, 1));
     window.rangeTo()->setDate(QDate(2023, 6, 30));
 
-    const double search = seconds([&] { window.search(); });
+    const double search = bench::milliseconds([&] { window.search(); });
     const int open = window.table().rowCount();
-    const double mark = seconds([&] { window.markSettled(); });
+    const double mark = bench::milliseconds([&] { window.markSettled(); });
     std::printf("  %d open settlements of %s in the month; %d after 修改状态\n", open, qPrintable(Customer),
                 window.table().rowCount());
 
     report::Document list;
     int printed = 0;
-    const double layout = seconds([&] {
+    const double layout = bench::milliseconds([&] {
         db::TableDataSet year(connection, QStringLiteral("yingshou"));
         year.setFilter(accounts::SettlementBook::receivables().allOf(Customer, QDate(2022, 1, 1), QDate(2022, 12, 31)));
         year.setFiltered(true);
@@ -113,8 +101,17 @@ int main(int argc, char **argv)
     });
     std::printf("  the list of %s's year 2022: %d settlements on %d pages\n", qPrintable(Customer), printed,
                 list.pageCount());
-    printTiming("search by customer, one month (查询)", search, 0.3);
-    printTiming("修改状态 over that month, with its search", mark, 0.3);
-    printTiming("layout of one customer's list of a year", layout, 1.0);
+    const QString month = settlementsOf(QStringLiteral("2023-06-01"), QStringLiteral("2023-07-01"));
+    const QStringList openInMonth =
+        bench::gridStatements(QStringLiteral("yingshou"), month + QStringLiteral(" and state = '未收款'"));
+    printTiming("search by customer, one month (查询)", search, 100);
+    database.report(QStringLiteral("  beside the floor"), search, openInMonth);
+    printTiming("修改状态 over that month, with its search", mark, 300);
+    database.report(QStringLiteral("  beside the floor"), mark,
+                    QStringList{QStringLiteral("update yingshou set state = '已收款' where ") + month} + openInMonth);
+    printTiming("layout of one customer's list of a year", layout, 1000);
+    database.report(QStringLiteral("  reading, beside the floor"), layout,
+                    {QStringLiteral("select rowid, * from yingshou where %1 order by rowid")
+                         .arg(settlementsOf(QStringLiteral("2022-01-01"), QStringLiteral("2023-01-01")))});
     return 0;
 }

@@ -7,7 +7,7 @@
 // On PostgreSQL the catalog's tables are dropped and created again, and the
 // import goes into the same catalog once they are created anew (empty).
 
-#include "BenchDatabase.h"
+#include "TransferBenchSupport.h"
 #include "db/CsvExport.h"
 #include "db/CsvImport.h"
 

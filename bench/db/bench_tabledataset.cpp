@@ -3,25 +3,20 @@
 // item in a hundred, and sorting it by an indexed and by an unindexed column;
 // then a query's grid over every row. Each figure stands beside the engine's
 // floor: its own shell (sqlite3 or psql) running the equivalent hand-written
-// statements.
+// statements. Targets: open, jump to the last row and search under 100 ms,
+// one page of scrolling under 30 ms.
 //
 // Usage: bench_tabledataset [DATABASE-URL]   (default: a temporary SQLite file)
-// On PostgreSQL the catalog's tables are dropped and created again.
 
-#include "BenchDatabase.h"
-#include "db/Connection.h"
+#include "bench/support/BenchDatabase.h"
 #include "db/Query.h"
 #include "db/QueryModel.h"
 #include "db/RowFilter.h"
-#include "db/Schema.h"
 #include "db/TableDataSet.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -34,22 +29,16 @@ constexpr int NextBlock = Middle + 200;
 const QString Columns = QStringLiteral("memo, f_name, pname, color, scale, jianshu, yanshu, chouscale, chouresult, "
                                        "date, b1, b2, dingnumber");
 
-void fill(db::Connection &connection)
+void fill(bench::BenchDatabase &database)
 {
-    const QString day = connection.engine() == db::Engine::PostgreSQL
-        ? QStringLiteral("date '2024-01-01' + cast(i % 1000 as integer)")
-        : QStringLiteral("date('2024-01-01', '+' || (i % 1000) || ' days')");
-    connection.transaction([&] {
-        connection.run(QStringLiteral("insert into youseyan (memo, f_name, pname, color, scale, jianshu, yanshu, date, b1, b2) "
-                                      "with recursive n(i) as (select cast(0 as bigint) union all select i + 1 from n where i < %1) "
-                                      "select 'PO' || (i * 7919 % %1 / 20), '厂商' || (i % 37), '材料' || (i % %2), "
-                                      "'颜色' || (i % 13), '0.' || (i % 7) || 'MM', 3, 120.5, %3, '54''''', 'Y' from n")
-                           .arg(Rows - 1)
-                           .arg(Items)
-                           .arg(day));
-    });
-    if (connection.engine() == db::Engine::PostgreSQL)
-        connection.run(QStringLiteral("vacuum analyze youseyan"));
+    database.connection().run(
+        QStringLiteral("insert into youseyan (memo, f_name, pname, color, scale, jianshu, yanshu, date, b1, b2) ")
+        + database.numbers(Rows)
+        + QStringLiteral("select 'PO' || (i * 7919 % %1 / 20), '厂商' || (i % 37), '材料' || (i % %2), "
+                         "'颜色' || (i % 13), '0.' || (i % 7) || 'MM', 3, 120.5, %3, '54''''', 'Y' from n")
+              .arg(Rows)
+              .arg(Items)
+              .arg(database.dayAfter(QDate(2024, 1, 1), QStringLiteral("i % 1000"))));
 }
 
 void showRows(const db::TableDataSet &data, int first)
@@ -60,37 +49,10 @@ void showRows(const db::TableDataSet &data, int first)
 
 double openAndShow(db::TableDataSet &data)
 {
-    return milliseconds([&] {
+    return bench::milliseconds([&] {
         data.reopen();
         showRows(data, 0);
     });
-}
-
-// The statements' total time as the engine's own shell reports it, or -1 when
-// the shell did not run.
-double shellMilliseconds(const db::DatabaseUrl &url, const QString &file, const QStringList &statements)
-{
-    const bool pg = url.engine == db::Engine::PostgreSQL;
-    QProcess shell;
-    if (pg) {
-        QString target = QStringLiteral("postgresql://%1@%2:%3/%4").arg(url.user, url.host).arg(url.port).arg(url.catalog);
-        shell.start(QStringLiteral("psql"), {QStringLiteral("-q"), QStringLiteral("-X"), target});
-    } else {
-        shell.start(QStringLiteral("sqlite3"), {file});
-    }
-    const QString script = (pg ? QStringLiteral("\\o /dev/null\n\\timing on\n") : QStringLiteral(".output /dev/null\n.timer on\n"))
-        + statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-    shell.write(script.toUtf8());
-    shell.closeWriteChannel();
-    if (!shell.waitForFinished(120000) || shell.exitStatus() != QProcess::NormalExit)
-        return -1;
-    const QString out = QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError());
-    const QRegularExpression time(pg ? QStringLiteral("Time: ([0-9.]+) ms") : QStringLiteral("Run Time: real ([0-9.]+)"));
-    double total = 0;
-    int found = 0;
-    for (auto it = time.globalMatch(out); it.hasNext(); ++found)
-        total += it.next().captured(1).toDouble() * (pg ? 1 : 1000);
-    return found == statements.size() ? total : -1;
 }
 
 QString firstRows(const QString &where, const QString &order, int offset = 0)
@@ -102,7 +64,15 @@ QString firstRows(const QString &where, const QString &order, int offset = 0)
 
 QString countOf(const QString &where)
 {
-    return QStringLiteral("select count(*) from youseyan where %1").arg(where);
+    return where == QLatin1String("1=1") ? QStringLiteral("select count(*) from youseyan")
+                                         : QStringLiteral("select count(*) from youseyan where %1").arg(where);
+}
+
+long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
 } // namespace
@@ -110,17 +80,13 @@ QString countOf(const QString &where)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("bench.sqlite"));
-    const db::DatabaseUrl url = db::DatabaseUrl::parse(argc > 1 ? QString::fromLocal8Bit(argv[1]) : file);
-    db::Connection connection(url);
-    connection.open();
-    recreateTables(connection);
-    std::printf("%s: filled %d rows in %.1f s\n", qPrintable(url.display()), Rows,
-                milliseconds([&] { fill(connection); }) / 1000);
+    bench::BenchDatabase database(QCoreApplication::arguments().mid(1));
+    db::Connection &connection = database.connection();
+    std::printf("%s: filled %d rows in %.1f s\n", qPrintable(database.description()), Rows,
+                database.fill([&] { fill(database); }));
 
     const auto report = [&](const char *figure, double ms, const QStringList &floor) {
-        std::printf("%-44s %8.1f ms   floor %8.1f ms\n", figure, ms, shellMilliseconds(url, file, floor));
+        bench::printBesideFloor(QString::fromUtf8(figure), ms, database.floorMilliseconds(floor));
     };
     const QString all = QStringLiteral("1=1");
     const QString byRow = QStringLiteral("rowid");
@@ -128,11 +94,11 @@ int main(int argc, char **argv)
     openAndShow(inspections);   // reads the table into the cache, as the shell's first statement would
     report("open, first rows shown", openAndShow(inspections), {countOf(all), firstRows(all, byRow)});
     const int last = inspections.rowCount() - 1;
-    report("jump to the last row", milliseconds([&] { showRows(inspections, last - RowsShown + 1); }),
+    report("jump to the last row", bench::milliseconds([&] { showRows(inspections, last - RowsShown + 1); }),
            {QStringLiteral("select rowid, %1 from youseyan order by rowid desc limit 200").arg(Columns)});
-    report("jump to the middle row", milliseconds([&] { showRows(inspections, Middle); }),
+    report("jump to the middle row", bench::milliseconds([&] { showRows(inspections, Middle); }),
            {firstRows(all, byRow, Middle)});
-    report("scroll one page on from the middle", milliseconds([&] { showRows(inspections, NextBlock); }),
+    report("scroll one page on from the middle", bench::milliseconds([&] { showRows(inspections, NextBlock); }),
            {firstRows(QStringLiteral("rowid > %1").arg(Middle + 200), byRow)});
 
     inspections.setFilter(db::RowFilter::equals(QStringLiteral("pname"), QStringLiteral("材料42")));
@@ -152,11 +118,9 @@ int main(int argc, char **argv)
     db::Query query(connection);
     query.setText(QStringLiteral("select pname 品名,scale 规格,yanshu 验收数量 from youseyan order by date"));
     db::QueryModel grid(connection);
-    report("query grid over every row, first rows shown", milliseconds([&] { grid.open(query); }),
+    report("query grid over every row, first rows shown", bench::milliseconds([&] { grid.open(query); }),
            {QStringLiteral("select pname, scale, yanshu from youseyan order by date limit 256")});
     grid.close();
     std::printf("peak memory: %ld MB\n", peakMegabytes());
-    if (url.engine == db::Engine::PostgreSQL)
-        recreateTables(connection);
     return 0;
 }

@@ -1,11 +1,12 @@
 // Times the customer printout over 10,000 customers as the customer register
-// prints them: from the register's table data set on SQLite, laying out every
-// page, then writing the PDF. Run a Release build; pass a row count to change it.
-// Wall-clock and processor times are both given: on a shared machine the first
-// also counts the time other programs held the processor.
+// prints them: from the register's table data set, laying out every page, then
+// writing the PDF; beside them the engine's floor for reading every row. Run a
+// Release build. Wall-clock and processor times are both given: on a shared
+// machine the first also counts the time other programs held the processor.
+//
+// Usage: bench_report [DATABASE-URL] [rows]
 
-#include "db/Connection.h"
-#include "db/SchemaBuilder.h"
+#include "bench/support/BenchDatabase.h"
 #include "db/TableDataSet.h"
 #include "reference/DataSetSource.h"
 #include "reference/CustomerRegisterPrintout.h"
@@ -57,17 +58,15 @@ QVariantList customer(int index)
 
 void fill(db::Connection &connection, int rows)
 {
-    connection.transaction([&] {
-        QSqlQuery insert = connection.prepare(QStringLiteral(
-            "insert into customer (id, name, firstname, address, people, tel, fax, email, manager, memo) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < rows; ++i) {
-            const QVariantList values = customer(i);
-            for (int c = 0; c < values.size(); ++c)
-                insert.bindValue(c, values[c]);
-            connection.run(insert);
-        }
-    });
+    QSqlQuery insert = connection.prepare(
+        QStringLiteral("insert into customer (id, name, firstname, address, people, tel, fax, email, manager, memo) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int i = 0; i < rows; ++i) {
+        const QVariantList values = customer(i);
+        for (int c = 0; c < values.size(); ++c)
+            insert.bindValue(c, values[c]);
+        connection.run(insert);
+    }
 }
 
 qint64 processorMs()
@@ -79,13 +78,14 @@ qint64 processorMs()
 
 int main(int argc, char *argv[])
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    bench::BenchDatabase database(QApplication::arguments().mid(1));
+    const int rows = database.count(0, 10000);
+    db::Connection &connection = database.connection();
+    std::printf("%s: filled %d customers in %.1f s\n", qPrintable(database.description()), rows,
+                database.fill([&] { fill(connection, rows); }));
     QTemporaryDir dir;
-    db::Connection connection(db::DatabaseUrl::parse(dir.filePath(QStringLiteral("bench.sqlite"))));
-    connection.open();
-    db::SchemaBuilder(connection).createMissing();
-    fill(connection, rows);
     db::TableDataSet customers(connection, QStringLiteral("customer"));
     customers.open();
     const report::ReportDefinition definition = reference::CustomerRegisterPrintout::definition();
@@ -109,5 +109,7 @@ int main(int argc, char *argv[])
                 "pdf:    %6lld ms %6lld ms\ntotal:  %6lld ms %6lld ms\n",
                 rows, document.pageCount(), layoutMs, layoutCpu, pdfMs, pdfCpu, layoutMs + pdfMs,
                 layoutCpu + pdfCpu);
+    database.report(QStringLiteral("layout, which reads every row"), double(layoutMs),
+                    {QStringLiteral("select rowid, * from customer order by id")});
     return 0;
 }

@@ -1,27 +1,22 @@
-// The monthly stock report on SQLite: 20,000 stock rows of one family, a
-// million inspections and a million approved requisition lines over three
-// years. Times 查询 for one month against the same figures read with four
-// statements per stock row, and against one grouped query run by the sqlite3
-// shell, which is as fast as the database answers; then checks that the three
-// give every stock row the same four figures.
+// The monthly stock report: 20,000 stock rows of one family, a million
+// inspections and a million approved requisition lines over three years. Times
+// 查询 for one month against the same figures read with four statements per
+// stock row, and against one grouped query run by the engine's own shell
+// (sqlite3 or psql), which is as fast as the database answers; then checks
+// that the three give every stock row the same four figures. Target: 查询
+// within 1.2 times the shell's query.
 //
-// Usage: bench_monthlystock [stock rows [movements per table]]
+// Usage: bench_monthlystock [DATABASE-URL] [stock rows [movements per table]]
 
-#include "BenchSupport.h"
-
-#include "db/Connection.h"
-#include "db/SchemaBuilder.h"
+#include "bench/support/BenchDatabase.h"
 #include "stock/MonthlyStockFigures.h"
 #include "stock/MonthlyStockWindow.h"
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -52,22 +47,21 @@ QString itemColumns(const QString &k)
     return QStringLiteral("'材料' || (%1 / 50), '颜色' || (%1 % 10), '0.' || ((%1 / 10) % 5) || 'MM', '54cm'").arg(k);
 }
 
-void fill(db::Connection &connection)
+void fill(bench::BenchDatabase &database)
 {
-    connection.transaction([&] {
-        connection.run(QStringLiteral("insert into yousekucun (pname, color, scale, b1, f_name, number) ")
-                       + numbersBelow(StockRows)
-                       + QStringLiteral("select %1, '厂商', 0 from n").arg(itemColumns(QStringLiteral("i"))));
-        const QString moment = QStringLiteral("date('2022-01-01', '+' || (i % 1096) || ' days')");
-        connection.run(QStringLiteral("insert into youseyan (pname, color, scale, b1, yanshu, date) ")
-                       + numbersBelow(Movements)
-                       + QStringLiteral("select %1, i % 50 + 1, %2 from n")
-                             .arg(itemColumns(QStringLiteral("(i * 7919 % %1)").arg(StockRows)), moment));
-        connection.run(QStringLiteral("insert into linliaoshen (pname, color, scale, width, shinumber, date) ")
-                       + numbersBelow(Movements)
-                       + QStringLiteral("select %1, i % 20 + 1, %2 from n")
-                             .arg(itemColumns(QStringLiteral("(i * 104729 % %1)").arg(StockRows)), moment));
-    });
+    db::Connection &connection = database.connection();
+    connection.run(QStringLiteral("insert into yousekucun (pname, color, scale, b1, f_name, number) ")
+                   + database.numbers(StockRows)
+                   + QStringLiteral("select %1, '厂商', 0 from n").arg(itemColumns(QStringLiteral("i"))));
+    const QString moment = database.dayAfter(QDate(2022, 1, 1), QStringLiteral("i % 1096"));
+    connection.run(QStringLiteral("insert into youseyan (pname, color, scale, b1, yanshu, date) ")
+                   + database.numbers(Movements)
+                   + QStringLiteral("select %1, i % 50 + 1, %2 from n")
+                         .arg(itemColumns(QStringLiteral("(i * 7919 % %1)").arg(StockRows)), moment));
+    connection.run(QStringLiteral("insert into linliaoshen (pname, color, scale, width, shinumber, date) ")
+                   + database.numbers(Movements)
+                   + QStringLiteral("select %1, i % 20 + 1, %2 from n")
+                         .arg(itemColumns(QStringLiteral("(i * 104729 % %1)").arg(StockRows)), moment));
 }
 
 QVector<RowFigures> groupedFigures(db::Connection &connection)
@@ -79,10 +73,15 @@ QVector<RowFigures> groupedFigures(db::Connection &connection)
     return rows;
 }
 
-// The figures as four statements per stock row read them.
+// The figures as four statements per stock row read them. The stock rows are
+// read whole first: PostgreSQL's client drops a result still being read when
+// the connection runs another statement.
 QVector<RowFigures> fourStatementsPerRow(db::Connection &connection)
 {
-    QSqlQuery items = connection.run(QStringLiteral("select pname,b1,scale,color from yousekucun  order by pname,b1"));
+    QVector<QVariantList> items;
+    QSqlQuery stock = connection.run(QStringLiteral("select pname,b1,scale,color from yousekucun  order by pname,b1"));
+    while (stock.next())
+        items.append({stock.value(0), stock.value(1), stock.value(2), stock.value(3)});
     QSqlQuery sums[] = {
         connection.prepare(QStringLiteral("select sum(yanshu) from youseyan where pname=? and b1=? and scale=? and color=? and date<?")),
         connection.prepare(QStringLiteral("select sum(shinumber) from linliaoshen where pname=? and width=? and scale=? and color=? and date<?")),
@@ -90,11 +89,11 @@ QVector<RowFigures> fourStatementsPerRow(db::Connection &connection)
         connection.prepare(QStringLiteral("select sum(shinumber) from linliaoshen where pname=? and width=? and scale=? and color=? and date>=? and date<=?")),
     };
     QVector<RowFigures> rows;
-    while (items.next()) {
+    for (const QVariantList &item : items) {
         double sum[4] = {};
         for (int s = 0; s < 4; ++s) {
             for (int c = 0; c < 4; ++c)
-                sums[s].bindValue(c, items.value(c));
+                sums[s].bindValue(c, item[c]);
             sums[s].bindValue(4, From.toString(Qt::ISODate));
             if (s >= 2)
                 sums[s].bindValue(5, To.toString(Qt::ISODate));
@@ -103,64 +102,39 @@ QVector<RowFigures> fourStatementsPerRow(db::Connection &connection)
                 sum[s] = sums[s].value(0).toDouble();
         }
         const double opening = sum[0] - sum[1];
-        rows.append({keyOf(items.value(0).toString(), items.value(1).toString(), items.value(2).toString(),
-                           items.value(3).toString()),
+        rows.append({keyOf(item[0].toString(), item[1].toString(), item[2].toString(), item[3].toString()),
                      {opening, sum[2], sum[3], opening + sum[2] - sum[3]}});
     }
     return rows;
 }
 
 // The report's figures in one hand-written grouped query, for the period From to To.
-QByteArray floorQuery()
+QString floorQuery()
 {
     return QString::fromLatin1(R"(
 select s.pname, s.b1, s.scale, s.color,
        coalesce(r.before, 0) - coalesce(o.before, 0), coalesce(r.within, 0), coalesce(o.within, 0),
        coalesce(r.before, 0) - coalesce(o.before, 0) + coalesce(r.within, 0) - coalesce(o.within, 0)
 from yousekucun s
-left join (select pname, b1, scale, color, sum(case when date < '%1' then yanshu end) before,
-                  sum(case when date >= '%1' then yanshu end) within
+left join (select pname, b1, scale, color, sum(case when date < '%1' then yanshu end) as before,
+                  sum(case when date >= '%1' then yanshu end) as within
            from youseyan where date < '%2' group by pname, b1, scale, color) r
        on r.pname = s.pname and r.b1 = s.b1 and r.scale = s.scale and r.color = s.color
-left join (select pname, width, scale, color, sum(case when date < '%1' then shinumber end) before,
-                  sum(case when date >= '%1' then shinumber end) within
+left join (select pname, width, scale, color, sum(case when date < '%1' then shinumber end) as before,
+                  sum(case when date >= '%1' then shinumber end) as within
            from linliaoshen where date < '%2' group by pname, width, scale, color) o
        on o.pname = s.pname and o.width = s.b1 and o.scale = s.scale and o.color = s.color
-order by s.pname, s.b1;
+order by s.pname, s.b1
 )")
-        .arg(From.toString(Qt::ISODate), To.addDays(1).toString(Qt::ISODate))
-        .toUtf8();
+        .arg(From.toString(Qt::ISODate), To.addDays(1).toString(Qt::ISODate));
 }
 
-// Runs the script in the sqlite3 shell and returns what it printed, or a null
-// array when the shell did not run to the end.
-QByteArray sqliteShell(const QString &file, const QByteArray &script)
-{
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {file});
-    shell.write(script);
-    shell.closeWriteChannel();
-    if (!shell.waitForFinished(120000) || shell.exitStatus() != QProcess::NormalExit)
-        return {};
-    return shell.readAllStandardOutput() + shell.readAllStandardError();
-}
-
-// The sqlite3 shell's own timing of the grouped query, or -1 when it did not run.
-double floorSeconds(const QString &file)
-{
-    const QString out = QString::fromUtf8(sqliteShell(file, ".output /dev/null\n.timer on\n" + floorQuery()));
-    const auto match = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).match(out);
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
-}
-
-// The grouped query's rows as the sqlite3 shell prints them, one line a row,
-// fields separated by "|" (no item text of the bench holds one).
-QVector<RowFigures> floorFigures(const QString &file)
+// The grouped query's rows as the engine's shell prints them (no item text of
+// the bench holds the shell's field separator).
+QVector<RowFigures> floorFigures(bench::BenchDatabase &database)
 {
     QVector<RowFigures> rows;
-    const QStringList lines =
-        QString::fromUtf8(sqliteShell(file, ".mode list\n.separator |\n" + floorQuery())).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
+    for (const QString &line : database.shellRows(floorQuery())) {
         const QStringList fields = line.split(QLatin1Char('|'));
         if (fields.size() != 8)
             continue;
@@ -210,17 +184,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        StockRows = std::max(1, arguments[1].toInt());
-    if (arguments.size() > 2)
-        Movements = std::max(1, arguments[2].toInt());
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("bench.sqlite"));
-    db::Connection connection(db::DatabaseUrl::parse(file));
-    connection.open();
-    db::SchemaBuilder(connection).createMissing();
-    std::printf("filled %d stock rows, %d inspections and %d approved lines in %.1f s\n", StockRows, Movements,
-                Movements, seconds([&] { fill(connection); }));
+    bench::BenchDatabase database(arguments.mid(1));
+    StockRows = database.count(0, StockRows);
+    Movements = database.count(1, Movements);
+    db::Connection &connection = database.connection();
+    std::printf("%s: filled %d stock rows, %d inspections and %d approved lines in %.1f s\n",
+                qPrintable(database.description()), StockRows, Movements, Movements,
+                database.fill([&] { fill(database); }));
 
     stock::MonthlyStockWindow window(connection);
     window.findChild<QRadioButton *>()->setChecked(true);
@@ -228,19 +198,19 @@ int main(int argc, char **argv)
     window.findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"))->setDate(To);
     // The first run reads the tables into the page cache, as the shell's run does below.
     window.search();
-    const double search = seconds([&] { window.search(); });
+    const double search = bench::seconds([&] { window.search(); });
     std::printf("查询 of one month, %d grid rows: %.3f s\n", window.grid()->rowCount(), search);
     QVector<RowFigures> grouped;
-    std::printf("  of which the figures: %.3f s\n", seconds([&] { grouped = groupedFigures(connection); }));
+    std::printf("  of which the figures: %.3f s\n", bench::seconds([&] { grouped = groupedFigures(connection); }));
     QVector<RowFigures> perRow;
-    std::printf("four statements per stock row: %.3f s\n", seconds([&] { perRow = fourStatementsPerRow(connection); }));
-    connection.close();
-    const double floor = floorSeconds(file);
-    std::printf("one grouped query in the sqlite3 shell: %.3f s (查询 / floor: %.2f)\n", floor, search / floor);
+    std::printf("four statements per stock row: %.3f s\n", bench::seconds([&] { perRow = fourStatementsPerRow(connection); }));
+    const double floor = database.floorMilliseconds({floorQuery()}) / 1000;
+    std::printf("one grouped query in the engine's shell: %.3f s (查询 / floor: %.2f, target 1.2)\n", floor,
+                search / floor);
 
     // Both comparisons run, so that each prints its own differences.
     const bool perRowAgrees = sameFigures("four statements per row", perRow, grouped);
-    const bool floorAgrees = sameFigures("the sqlite3 shell's query", floorFigures(file), grouped);
+    const bool floorAgrees = sameFigures("the shell's query", floorFigures(database), grouped);
     const bool agree = perRowAgrees && floorAgrees;
     std::printf("the three methods give the same figures for all %lld stock rows: %s\n", qint64(grouped.size()),
                 agree ? "yes" : "NO");

@@ -145,12 +145,37 @@ private Q_SLOTS:
         query.setText(QStringLiteral("select pname 品名 from peicun order by pname"));
         QueryModel model(m_db.connection());
         model.open(query);
+        model.fetchMore({});
         const int shown = model.rowCount();
         QSignalSpy failed(&model, &QueryModel::readFailed);
         m_db.connection().run(QStringLiteral("close all"));
         model.fetchMore({});
         QCOMPARE(failed.count(), 1);
         QCOMPARE(model.rowCount(), shown);
+        QVERIFY(!model.canFetchMore({}));
+    }
+
+    // The first rows come from a statement of their own, the rest from a
+    // cursor declared later: when the result has changed in between, the grid
+    // keeps what it shows and reads no further, instead of showing rows of
+    // two different results.
+    void aResultChangedBeforeTheNextBlockIsReported()
+    {
+        if (!m_db.isPostgreSQL())
+            QSKIP("SQLite reads every block by a statement of its own");
+        fillGreige(1000);
+        Query query(m_db.connection());
+        query.setText(QStringLiteral("select pname 品名 from peicun order by pname"));
+        QueryModel model(m_db.connection());
+        model.open(query);
+        const int shown = model.rowCount();
+        QSignalSpy failed(&model, &QueryModel::readFailed);
+        m_db.connection().run(QStringLiteral("update peicun set pname = ? where pname = ?"),
+                              {QStringLiteral("坯布0000改"), greigeName(0)});
+        model.fetchMore({});
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(model.rowCount(), shown);
+        QCOMPARE(model.index(0, 0).data().toString(), greigeName(0));
         QVERIFY(!model.canFetchMore({}));
     }
 

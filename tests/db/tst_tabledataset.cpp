@@ -127,8 +127,10 @@ private Q_SLOTS:
     }
 
     // Reading by key gives exactly the rows that counting rows off in the
-    // same order gives: nulls and identical rows in the order's columns, any
-    // path through the blocks, with and without the filter.
+    // same order gives, each by its identity, so that of two identical rows
+    // neither is shown twice or left out: nulls and identical rows in the
+    // order's columns, any path through the blocks, with and without the
+    // filter.
     void keysetPagingMatchesOffsetPaging_data()
     {
         QTest::addColumn<QVector<SortKey>>("order");
@@ -151,12 +153,8 @@ private Q_SLOTS:
         QFETCH(QString, orderBy);
         QFETCH(bool, filtered);
         fillInspectionsWithTies(1000);
-        const QString where = filtered ? QStringLiteral("f_name = '甲厂'") : QStringLiteral("1=1");
-        QStringList expected;
-        QSqlQuery all = m_db.connection().run(
-            QStringLiteral("select memo, pname, jianshu from youseyan where %1 order by %2").arg(where, orderBy));
-        while (all.next())
-            expected << rowText(all.value(0), all.value(1), all.value(2));
+        const QVector<qint64> expected =
+            rowIdsInOrder(filtered ? QStringLiteral("f_name = '甲厂'") : QStringLiteral("1=1"), orderBy);
 
         TableDataSet inspections(m_db.connection(), QStringLiteral("youseyan"));
         inspections.setOrder(order);
@@ -179,10 +177,31 @@ private Q_SLOTS:
             inspections.reopen();
             QCOMPARE(inspections.rowCount(), count);
             for (int i : path)
-                QCOMPARE(rowText(inspections.value(i, QStringLiteral("memo")), inspections.value(i, QStringLiteral("pname")),
-                                 inspections.value(i, QStringLiteral("jianshu"))),
-                         expected[i]);
+                QCOMPARE(inspections.loaded(i).id, expected[i]);
         }
+    }
+
+    // Far more blocks than the data set keeps: walking down the whole table
+    // drops its first blocks, walking up again reads them back from the
+    // neighbour still kept, and jumps land between them; every index keeps
+    // its row throughout.
+    void movingAcrossDroppedBlocksKeepsEachRow()
+    {
+        const int count = 7000;
+        fillInspectionsWithTies(count);
+        const QVector<qint64> expected = rowIdsInOrder(QStringLiteral("1=1"), QStringLiteral("pname desc, jianshu, rowid"));
+        TableDataSet inspections(m_db.connection(), QStringLiteral("youseyan"));
+        inspections.setOrder({{QStringLiteral("pname"), true}, {QStringLiteral("jianshu")}});
+        inspections.open();
+        QCOMPARE(inspections.rowCount(), count);
+        QVector<int> path;
+        for (int i = 0; i < count; i += 150)
+            path << i;
+        for (int i = count - 1; i >= 0; i -= 170)
+            path << i;
+        path << 0 << count - 1 << count / 2 << count / 2 - 1 << 199 << 200 << 201 << count - 201 << count - 200;
+        for (int i : path)
+            QCOMPARE(inspections.loaded(i).id, expected[i]);
     }
 
     void changedRowsReportTheirPlaceInTheChosenOrder()
@@ -236,23 +255,37 @@ private:
     {
         const QVariant names[] = {QVariant(), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("甲")};
         const QVariant pieces[] = {QVariant(), 1.0, 2.0};
+        // Many rows to a statement: thousands of rows one by one take long
+        // on a server.
+        constexpr int RowsPerStatement = 500;
         m_db.connection().transaction([&] {
-            for (int i = 0; i < count; ++i) {
-                const bool identical = i % 10 == 0;
-                m_db.connection().run(
-                    QStringLiteral("insert into youseyan (memo, f_name, pname, jianshu) values (?, ?, ?, ?)"),
-                    {identical ? QStringLiteral("same") : QStringLiteral("r%1").arg(i),
-                     i % 3 == 0 ? QStringLiteral("甲厂") : QStringLiteral("乙厂"), identical ? names[1] : names[i % 4],
-                     identical ? pieces[0] : pieces[i % 3]});
+            for (int first = 0; first < count; first += RowsPerStatement) {
+                QStringList rows;
+                QVariantList values;
+                for (int i = first; i < count && i < first + RowsPerStatement; ++i) {
+                    const bool identical = i % 10 == 0;
+                    rows << QStringLiteral("(?, ?, ?, ?)");
+                    values << (identical ? QStringLiteral("same") : QStringLiteral("r%1").arg(i))
+                           << (i % 3 == 0 ? QStringLiteral("甲厂") : QStringLiteral("乙厂"))
+                           << (identical ? names[1] : names[i % 4]) << (identical ? pieces[0] : pieces[i % 3]);
+                }
+                m_db.connection().run(QStringLiteral("insert into youseyan (memo, f_name, pname, jianshu) values ")
+                                          + rows.join(QStringLiteral(", ")),
+                                      values);
             }
         });
     }
 
-    static QString rowText(const QVariant &memo, const QVariant &name, const QVariant &pieces)
+    // The identities of the inspections that pass the condition, as the
+    // database orders them.
+    QVector<qint64> rowIdsInOrder(const QString &where, const QString &orderBy)
     {
-        return QStringList{memo.toString(), name.isNull() ? QStringLiteral("<null>") : name.toString(),
-                           pieces.isNull() ? QStringLiteral("<null>") : QString::number(pieces.toDouble())}
-            .join(QLatin1Char('|'));
+        QVector<qint64> ids;
+        QSqlQuery all = m_db.connection().run(
+            QStringLiteral("select rowid from youseyan where %1 order by %2").arg(where, orderBy));
+        while (all.next())
+            ids << all.value(0).toLongLong();
+        return ids;
     }
 
     void fillOrders(int count)
