@@ -3,6 +3,7 @@
 #include "db/SqlDialect.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace db {
 
@@ -93,7 +94,12 @@ QStringList SchemaBuilder::createMissing()
 
 QStringList SchemaBuilder::createIfNew()
 {
-    if (missingTables().size() != Schema::tables().size())
+    const QStringList missing = missingTables();
+    const bool isNew = missing.size() == Schema::tables().size();
+    const bool lacksOnlyAddedTables = std::all_of(missing.begin(), missing.end(), [](const QString &name) {
+        return Schema::addedTables().contains(name);
+    });
+    if (!isNew && !lacksOnlyAddedTables)
         return {};
     return createMissing();
 }

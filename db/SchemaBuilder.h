@@ -20,8 +20,10 @@ public:
     // workstations doing so at once both succeed, one after the other.
     QStringList createMissing();
     // The rule on every start: a database that holds none of the tables (a
-    // new one) gets the whole schema; one that holds only some of them is
-    // left as it is. Returns the tables it created.
+    // new one) gets the whole schema; one that lacks only tables of
+    // Schema::addedTables() (made by an earlier version) gets those; one that
+    // holds only some of the others is left as it is. Returns the tables it
+    // created.
     QStringList createIfNew();
 
     static QStringList statements(Engine engine, const Table &table);
