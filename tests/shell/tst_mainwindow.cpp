@@ -189,7 +189,7 @@ private Q_SLOTS:
         for (QAction *button : buttons)
             if (!button->isSeparator())
                 commands << button;
-        QCOMPARE(commands.size(), 37 + 10);
+        QCOMPARE(commands.size(), 38 + 10);
         for (QAction *command : commands) {
             const QString form = command->data().toString();
             const QString what = command->text() + QLatin1Char(' ') + form;

@@ -462,7 +462,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.texts(), QStringList{"没有已结帐的月份。"});
     }
 
-    void onlyAnOperatorAllowedToReopensAMonth()
+    void anOperatorNotAllowedToReopenLeavesTheMonthClosed()
     {
         insertMovement(m_db.connection(), stock::tablesOf(Family::ColourFabric), true, Items[0], "2024-03-05", 1);
         StockMonthClosing(m_db.connection()).close(QStringLiteral("2024-03"), QString(), Today);
