@@ -1,5 +1,7 @@
 #include "db/MigrationSteps.h"
 
+#include "db/SchemaBuilder.h"
+
 namespace db {
 
 MigrationStep MigrationStep::sql(int version, const QStringList &statements)
@@ -9,6 +11,25 @@ MigrationStep MigrationStep::sql(int version, const QStringList &statements)
                     connection.run(statement);
             }};
 }
+
+namespace {
+
+// Version 2 adds month closing: the closed months and their kept balances.
+// Their columns have not changed since, so their description builds them; a
+// database that already has one (created at start-up by a build of the same
+// release) keeps it.
+std::function<void(Connection &)> createTables(const QStringList &names)
+{
+    return [names](Connection &connection) {
+        const QStringList missing = SchemaBuilder(connection).missingTables();
+        for (const QString &name : names)
+            if (missing.contains(name))
+                for (const QString &statement : SchemaBuilder::statements(connection.engine(), Schema::table(name)))
+                    connection.run(statement);
+    };
+}
+
+} // namespace
 
 // The schema of the first release is version 1. A release that adds to the
 // schema describes the addition in Schema.cpp, from which a new database gets
@@ -29,7 +50,9 @@ MigrationStep MigrationStep::sql(int version, const QStringList &statements)
 // of a new database with every row kept.
 const std::vector<MigrationStep> &migrationSteps()
 {
-    static const std::vector<MigrationStep> steps{};
+    static const std::vector<MigrationStep> steps{
+        {2, createTables({QStringLiteral("yuejie"), QStringLiteral("yuejiecun")})},
+    };
     return steps;
 }
 

@@ -202,7 +202,7 @@ QVector<Table> allTables()
             wideText("b1", 50, "幅宽"),
             wideText("b2", 50, "单位"),
             real("dingnumber", "订购数量"),
-        }},
+        }, {"date", "yousekucun"}},
         {"fuliaoyan", {}, {{"pname", "b1", "scale", "color", "date", "yanshu"}, {"date"}, {"f_name"}, {"scale"}, {"color"}}, {
             wideText("memo", 50, "订购单号"),
             wideText("f_name", 50, "厂商名称"),
@@ -217,7 +217,7 @@ QVector<Table> allTables()
             wideText("b1", 50, "幅宽"),
             wideText("b2", 50, "单位"),
             real("dingnumber", "订购数量"),
-        }},
+        }, {"date", "fuliaokucun"}},
         {"yousekucun", {}, {{"pname", "color", "scale", "b1"}}, {
             wideText("f_name", 50),
             wideText("pname", 50, "品名"),
@@ -247,14 +247,14 @@ QVector<Table> allTables()
             wideText("scale", 50, "规格"),
             real("number", "进料数量"),
             dateTime("date", "进料日期"),
-        }},
+        }, {"date", "peicun"}},
         {"peichu", {}, {{"pname"}, {"facname"}, {"date"}}, {
             wideText("pname", 50, "品名"),
             wideText("scale", 50, "规格"),
             wideText("facname", 50, "厂商名称"),
             real("number", "发料数量"),
             dateTime("date", "发料日期"),
-        }},
+        }, {"date", "peicun"}},
         {"peicun", {}, {{"pname", "scale"}}, {
             wideText("pname", 50, "品名"),
             wideText("scale", 50, "规格"),
@@ -342,7 +342,7 @@ QVector<Table> allTables()
             real("shinumber", "实发数量"),
             wideText("cap", 50, "机长"),
             wideText("memo", 50, "备注"),
-        }},
+        }, {"date", "yousekucun"}},
         {"linliaoshenfu", {}, {{"pname", "width", "scale", "color", "date", "shinumber"}, {"date"}}, {
             wideText("id", 50, "领料单号"),
             wideText("secname", 50, "领料部门"),
@@ -359,7 +359,7 @@ QVector<Table> allTables()
             real("shinumber", "实发数量"),
             wideText("cap", 50, "机长"),
             wideText("memo", 50, "备注"),
-        }},
+        }, {"date", "fuliaokucun"}},
         {"stuffreport", {}, {{"cname"}, {"date"}}, {
             wideText("cname", 50, "客户名称"),
             wideText("bname", 50, "布类名称"),
@@ -446,6 +446,24 @@ QVector<Table> allTables()
             wideText("date", 50, "出货日期"),
             wideText("dname", 50, "代料名称"),
         }},
+        // The closed months of the stock books (月结): who closed each and when.
+        {"yuejie", "yuefen", {}, {
+            text("yuefen", 7, "月份"),
+            wideText("jiezhangren", 50, "结帐人"),
+            dateTime("jiezhangshijian", "结帐时间"),
+        }},
+        // The closing balance of every item of both material families at the
+        // end of each closed month, by item name, width, specification and
+        // colour as the monthly stock report matches them.
+        {"yuejiecun", {}, {{"yuefen", "leibie"}}, {
+            text("yuefen", 7, "月份"),
+            wideText("leibie", 10, "类别"),
+            wideText("pname", 50, "品名"),
+            wideText("width", 50, "幅宽"),
+            wideText("scale", 50, "规格"),
+            wideText("color", 50, "颜色"),
+            real("jieyu", "本月结余"),
+        }},
         {"yingshou", {}, {{"cname"}, {"date"}}, {
             wideText("cname", 50, "客户名称"),
             dateTime("date", "结帐日期"),
@@ -491,6 +509,12 @@ const QVector<Table> &Schema::tables()
 {
     static const QVector<Table> all = allTables();
     return all;
+}
+
+const QStringList &Schema::addedTables()
+{
+    static const QStringList names{QStringLiteral("yuejie"), QStringLiteral("yuejiecun")};
+    return names;
 }
 
 const Table *Schema::find(const QString &name)

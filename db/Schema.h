@@ -24,15 +24,24 @@ struct Column {
     QString sqlName() const { return name.toLower(); }
 };
 
+// What a table whose rows move stock says about them: each row is dated, and
+// one dated in a closed month stays as it is (see db::ClosedMonths).
+struct StockMovement {
+    QString dateColumn;     // empty: the table moves no stock
+    QString stockTable;     // the stock it moves: intake and issue hold its write lock
+};
+
 struct Table {
     QString name;
     QString key;                    // primary-key column, empty for keyless tables
     QVector<QStringList> indexes;   // the columns the windows search by
     QVector<Column> columns;
+    StockMovement movement;
 
     int columnIndex(const QString &column) const;   // -1 when absent
     const Column &column(const QString &column) const;
     bool hasKey() const { return !key.isEmpty(); }
+    bool movesStock() const { return !movement.dateColumn.isEmpty(); }
 };
 
 // Every table of the system, with its columns in stored order. The DDL of both
@@ -45,6 +54,9 @@ public:
     // them freely ("YouSeKuCun", "yousekucun").
     static const Table *find(const QString &name);
     static const Table &table(const QString &name);
+    // The tables added after the first installations: start-up creates them
+    // in a database that holds every other table.
+    static const QStringList &addedTables();
 };
 
 } // namespace db

@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace db {
 
@@ -117,7 +118,12 @@ QStringList SchemaBuilder::createMissing()
 
 QStringList SchemaBuilder::createIfNew()
 {
-    if (missingTables().size() != Schema::tables().size())
+    const QStringList missing = missingTables();
+    const bool isNew = missing.size() == Schema::tables().size();
+    const bool lacksOnlyAddedTables = std::all_of(missing.begin(), missing.end(), [](const QString &name) {
+        return Schema::addedTables().contains(name);
+    });
+    if (!isNew && !lacksOnlyAddedTables)
         return {};
     return createMissing();
 }

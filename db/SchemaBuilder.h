@@ -21,8 +21,10 @@ public:
     // database that had none of them is recorded at the latest schema version.
     QStringList createMissing();
     // The rule on every start: a database that holds none of the tables (a
-    // new one) gets the whole schema; one that holds only some of them is
-    // left as it is. Returns the tables it created.
+    // new one) gets the whole schema; one that lacks only tables of
+    // Schema::addedTables() (made by an earlier version) gets those; one that
+    // holds only some of the others is left as it is. Returns the tables it
+    // created.
     QStringList createIfNew();
 
     static QStringList statements(Engine engine, const Table &table);

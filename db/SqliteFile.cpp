@@ -99,7 +99,10 @@ void checkCopy(Connection &connection, const QString &source)
     const QString integrity = integrityOf(connection, Restored);
     if (integrity != QLatin1String("ok"))
         throw AppError(QStringLiteral("备份文件 %1 没有通过完整性检查，数据库没有改变：\n%2").arg(source, integrity));
-    const QStringList missing = missingTables(connection, Restored);
+    QStringList missing = missingTables(connection, Restored);
+    // A copy made by an earlier version lacks the tables added since: they
+    // come back empty.
+    missing.removeIf([](const QString &name) { return Schema::addedTables().contains(name); });
     if (!missing.isEmpty())
         throw AppError(QStringLiteral("备份文件 %1 不是本系统的数据库（缺少表 %2），数据库没有改变。")
                            .arg(source, missing.join(QStringLiteral(", "))));
@@ -107,6 +110,7 @@ void checkCopy(Connection &connection, const QString &source)
 
 void copyTables(Connection &connection)
 {
+    const QStringList absent = missingTables(connection, Restored);
     for (const Table &t : Schema::tables()) {
         QStringList columns;
         for (const Column &c : t.columns)
@@ -114,7 +118,8 @@ void copyTables(Connection &connection)
         const QString list = columns.join(QStringLiteral(", "));
         const QString name = SqlDialect::quoted(t.name);
         connection.run(QStringLiteral("delete from main.%1").arg(name));
-        connection.run(QStringLiteral("insert into main.%1 (%2) select %2 from %3.%1").arg(name, list, Restored));
+        if (!absent.contains(t.name))
+            connection.run(QStringLiteral("insert into main.%1 (%2) select %2 from %3.%1").arg(name, list, Restored));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "db/TableDataSet.h"
 
 #include "db/AppError.h"
+#include "db/ClosedMonths.h"
 #include "db/ColumnValue.h"
 #include "db/SqlDialect.h"
 
@@ -299,9 +300,11 @@ int TableDataSet::append(const QVector<QVariant> &values)
         : QStringLiteral("(%1) values (%2)").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     const QString sql = QStringLiteral("insert into %1 %2 returning %3")
                             .arg(SqlDialect::quoted(m_table.name), rows, SqlDialect::rowIdColumn());
-    QSqlQuery insert = m_connection.run(sql, QVariantList(stored.begin(), stored.end()));
-    const qint64 id = insert.next() ? insert.value(0).toLongLong() : -1;
-    insert.finish();
+    qint64 id = -1;
+    writeMovement({movementDate(stored)}, [&] {
+        QSqlQuery insert = m_connection.run(sql, QVariantList(stored.begin(), stored.end()));
+        id = insert.next() ? insert.value(0).toLongLong() : -1;
+    });
     reload();
     return indexOf(id);
 }
@@ -334,12 +337,14 @@ int TableDataSet::update(const LoadedRow &row, const QVector<QVariant> &values)
         assignments << SqlDialect::quoted(m_table.columns[c].sqlName()) + QStringLiteral(" = ?");
     QVariantList params(stored.begin(), stored.end());
     const QString unchanged = unchangedSql(row, params);
-    QSqlQuery query = m_connection.run(QStringLiteral("update %1 set %2 where %3")
-                                           .arg(SqlDialect::quoted(m_table.name),
-                                                assignments.join(QStringLiteral(", ")), unchanged),
-                                       params);
-    if (query.numRowsAffected() == 0)
-        refuseStale(row);
+    writeMovement({movementDate(row.stored), movementDate(stored)}, [&] {
+        QSqlQuery query = m_connection.run(QStringLiteral("update %1 set %2 where %3")
+                                               .arg(SqlDialect::quoted(m_table.name),
+                                                    assignments.join(QStringLiteral(", ")), unchanged),
+                                           params);
+        if (query.numRowsAffected() == 0)
+            refuseStale(row);
+    });
     reload();
     return indexOf(row.id);
 }
@@ -349,18 +354,25 @@ int TableDataSet::write(int index, const QVector<ColumnWrite> &writes)
     const qint64 id = loaded(index).id;
     QStringList assignments;
     QVariantList params;
+    QVector<QVariant> dates;
     for (const ColumnWrite &w : writes) {
         const Column &column = m_table.column(w.column);
         assignments << SqlDialect::quoted(column.sqlName()) + QStringLiteral(" = ") + w.expression;
         params << ColumnValue::toStored(column, w.value);
+        if (m_table.movesStock() && column.name == m_table.movement.dateColumn)
+            dates << params.last();
     }
     params << id;
-    QSqlQuery query = m_connection.run(QStringLiteral("update %1 set %2 where %3 = ?")
-                                           .arg(SqlDialect::quoted(m_table.name),
-                                                assignments.join(QStringLiteral(", ")), SqlDialect::rowIdColumn()),
-                                       params);
-    if (query.numRowsAffected() == 0)
-        throw StaleRowError(StaleRowError::Reason::Deleted);
+    if (m_table.movesStock())
+        dates << storedDate(id);
+    writeMovement(dates, [&] {
+        QSqlQuery query = m_connection.run(QStringLiteral("update %1 set %2 where %3 = ?")
+                                               .arg(SqlDialect::quoted(m_table.name),
+                                                    assignments.join(QStringLiteral(", ")), SqlDialect::rowIdColumn()),
+                                           params);
+        if (query.numRowsAffected() == 0)
+            throw StaleRowError(StaleRowError::Reason::Deleted);
+    });
     reload();
     return indexOf(id);
 }
@@ -370,11 +382,41 @@ void TableDataSet::remove(const LoadedRow &row)
     requireOpen();
     QVariantList params;
     const QString unchanged = unchangedSql(row, params);
-    QSqlQuery query = m_connection.run(
-        QStringLiteral("delete from %1 where %2").arg(SqlDialect::quoted(m_table.name), unchanged), params);
-    if (query.numRowsAffected() == 0)
-        refuseStale(row);
+    writeMovement({movementDate(row.stored)}, [&] {
+        QSqlQuery query = m_connection.run(
+            QStringLiteral("delete from %1 where %2").arg(SqlDialect::quoted(m_table.name), unchanged), params);
+        if (query.numRowsAffected() == 0)
+            refuseStale(row);
+    });
     reload();
+}
+
+QVariant TableDataSet::movementDate(const QVector<QVariant> &values) const
+{
+    if (!m_table.movesStock())
+        return {};
+    return values.value(m_table.columnIndex(m_table.movement.dateColumn));
+}
+
+QVariant TableDataSet::storedDate(qint64 id) const
+{
+    QSqlQuery query = m_connection.run(QStringLiteral("select %1 from %2 where %3 = ?")
+                                           .arg(SqlDialect::quoted(m_table.movement.dateColumn),
+                                                SqlDialect::quoted(m_table.name), SqlDialect::rowIdColumn()),
+                                       {id});
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void TableDataSet::writeMovement(const QVector<QVariant> &dates, const std::function<void()> &write)
+{
+    if (!m_table.movesStock()) {
+        write();
+        return;
+    }
+    m_connection.transaction([&] {
+        ClosedMonths::refuseClosed(m_connection, m_table, dates);
+        write();
+    });
 }
 
 } // namespace db

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace db {
 
@@ -130,6 +131,15 @@ private:
     QVector<QVariant> storedValues(const QVector<QVariant> &values) const;
     QString unchangedSql(const LoadedRow &row, QVariantList &params) const;
     [[noreturn]] void refuseStale(const LoadedRow &row) const;
+    // A table that moves stock: the date column's value among the row's
+    // values; nothing for any other table.
+    QVariant movementDate(const QVector<QVariant> &values) const;
+    // The date column's value of the row as stored now.
+    QVariant storedDate(qint64 id) const;
+    // Runs the write; on a table that moves stock, in one transaction with the
+    // closed-month test of the dates it touches (see ClosedMonths), so that
+    // no path into the table gets round it.
+    void writeMovement(const QVector<QVariant> &dates, const std::function<void()> &write);
     const Block &block(int number) const;
     Block readBlock(int number) const;
     Block readAfter(const RowOrder &order, const QVector<QVariant> &key) const;

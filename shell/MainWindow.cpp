@@ -7,6 +7,7 @@
 #include "shell/DesktopCalculator.h"
 #include "reference/DialogService.h"
 #include "shell/ModuleWindows.h"
+#include "stock/MonthClosingWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,6 +92,7 @@ QVector<MenuItem> menuItems()
         {{Warehouse, stock, QStringLiteral("胚布管理")}, "N43", "Ctrl+X", "TPeiBuF"},
         {{Warehouse, stock, Separator}},
         {{Warehouse, stock, QStringLiteral("库存月报表")}, "N46", "Ctrl+Alt+A", "TKuCunBanBiaoF"},
+        {{Warehouse, stock, QStringLiteral("月结")}, "N49", "", "TYueJieF"},
         {{Warehouse, stock, Separator}},
         {{Warehouse, stock, QStringLiteral("现有库存查询")}, "N47", "Ctrl+Alt+B", "TKuCunChaF"},
         {{Warehouse, stock, QStringLiteral("盘点资料表")}, "N48", "Ctrl+Alt+C", "TKuCunPanF"},
@@ -317,6 +319,7 @@ void MainWindow::buildStatusBar()
 
 void MainWindow::showOperator(const QString &account)
 {
+    m_operator = account;
     findChild<QLabel *>(QStringLiteral("StatusPanel1"))
         ->setText(QStringLiteral("数据库：%1    操作员：%2").arg(ADOConnection1->url().display(), account));
 }
@@ -329,6 +332,11 @@ void MainWindow::moveTitleStrip()
     } else {
         m_stripPosition = -StripWidth;
     }
+}
+
+stock::MonthClosingOperator MainWindow::monthClosingOperator() const
+{
+    return {m_operator};
 }
 
 QAction *MainWindow::command(const QString &item) const
@@ -345,6 +353,8 @@ QWidget *MainWindow::openModule(const QString &windowClass)
     reference::runCommand([&] { window = (*factory)(*ADOConnection1); });
     if (!window)
         return nullptr;
+    if (auto *closing = qobject_cast<stock::MonthClosingWindow *>(window))
+        closing->setOperator(monthClosingOperator());
     window->setAttribute(Qt::WA_DeleteOnClose);
     const QSize chosen = window->size();
     QMdiSubWindow *frame = m_mdiArea->addSubWindow(window);

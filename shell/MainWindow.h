@@ -16,6 +16,8 @@ class QMenu;
 class QTimer;
 class QToolBar;
 
+namespace stock { struct MonthClosingOperator; }
+
 namespace shell {
 
 // The frame the user works in: it owns the workstation's one database
@@ -61,6 +63,9 @@ private:
     void startCalculator();
     void askAndExit();
     void exitProgram();
+    // What month closing knows of the signed-in operator: the name 结帐
+    // records; every operator may reopen a month and nothing is logged.
+    stock::MonthClosingOperator monthClosingOperator() const;
 
     std::unique_ptr<db::Connection> ADOConnection1;
     QMdiArea *m_mdiArea;
@@ -74,6 +79,7 @@ private:
     QLabel *Label1 = nullptr;
     QTimer *Timer1 = nullptr;
     int m_stripPosition = 0;
+    QString m_operator;
 };
 
 } // namespace shell

@@ -26,6 +26,7 @@
 #include "stock/GreigeFabricWindow.h"
 #include "stock/MaterialInspectionWindow.h"
 #include "stock/MaterialMasterWindow.h"
+#include "stock/MonthClosingWindow.h"
 #include "stock/MonthlyStockWindow.h"
 #include "stock/StockInquiryWindow.h"
 #include "stock/StocktakingWindow.h"
@@ -61,6 +62,7 @@ QHash<QString, WindowFactory> allFactories()
         made<sales::ProcessingOrderWindow>(),
         made<sales::CustomerOrderWindow>(),
         made<stock::MonthlyStockWindow>(),
+        made<stock::MonthClosingWindow>(),
         made<stock::MaterialInspectionWindow>(),
         made<stock::StockInquiryWindow>(),
         made<stock::SupplierDeliveryWindow>(),

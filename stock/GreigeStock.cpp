@@ -1,6 +1,7 @@
 #include "stock/GreigeStock.h"
 
 #include "db/AppError.h"
+#include "db/ClosedMonths.h"
 #include "db/ColumnValue.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -14,6 +15,7 @@ namespace stock {
 
 namespace {
 
+const QString Receipts = QStringLiteral("peijin");
 const QString Stock = QStringLiteral("peicun");
 const QString Issues = QStringLiteral("peichu");
 
@@ -24,11 +26,11 @@ QVariant storedDate(const db::Table &table, const QDate &date)
 
 } // namespace
 
-bool GreigeStock::addToRow(const GreigeMovement &movement, double amount)
+bool GreigeStock::addToRow(const db::Table &movements, const GreigeMovement &movement, double amount)
 {
     const db::Table &table = db::Schema::table(Stock);
     const QString rowid = db::SqlDialect::rowIdColumn();
-    m_connection.lockForWriting(Stock);
+    db::ClosedMonths::refuseClosed(m_connection, movements, {movement.date});
     QSqlQuery add = m_connection.run(
         QStringLiteral("update peicun set number = coalesce(number, 0) + ? "
                        "where %1 = (select min(%1) from peicun where pname = ? and scale = ?)")
@@ -44,7 +46,7 @@ GreigeStock::Outcome GreigeStock::receive(const GreigeMovement &receipt)
     const db::Table &table = db::Schema::table(Stock);
     Outcome outcome = Outcome::AddedToRow;
     m_connection.transaction([&] {
-        if (addToRow(receipt, quantity))
+        if (addToRow(db::Schema::table(Receipts), receipt, quantity))
             return;
         outcome = Outcome::NewRow;
         m_connection.run(QStringLiteral("insert into peicun (pname, scale, number, date) values (?, ?, ?, ?)"),
@@ -65,7 +67,7 @@ void GreigeStock::issue(const GreigeMovement &issue)
         db::ColumnValue::toStored(table.column(QStringLiteral("facname")), issue.supplier.trimmed()),
         quantity, storedDate(table, issue.date)};
     m_connection.transaction([&] {
-        if (!addToRow(issue, -quantity))
+        if (!addToRow(table, issue, -quantity))
             throw AppError(QStringLiteral("胚布库存中没有品名“%1”、规格“%2”的胚布，此次发料没有记录。")
                                .arg(issue.item.trimmed(), issue.specification.trimmed()));
         m_connection.run(QStringLiteral("insert into peichu (pname, scale, facname, number, date) "

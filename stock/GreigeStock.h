@@ -3,7 +3,10 @@
 #include <QDate>
 #include <QString>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+struct Table;
+}
 
 namespace stock {
 
@@ -29,18 +32,19 @@ public:
 
     // Adds a receipt's quantity to its stock row, or creates the row with the
     // receipt's date. Raises an AppError, writing nothing, when the quantity
-    // is not a number. Where several rows hold the item, the first in stored
-    // order takes the receipt.
+    // is not a number or the receipt is dated in a closed month. Where
+    // several rows hold the item, the first in stored order takes the receipt.
     Outcome receive(const GreigeMovement &receipt);
     // Appends the issue row and takes its quantity out of stock, both or
-    // neither. An item and specification without a stock row, or a quantity
-    // that is not a number, raises an AppError and stores nothing. The stock
-    // may go below zero.
+    // neither. An item and specification without a stock row, a quantity
+    // that is not a number or a date in a closed month raises an AppError and
+    // stores nothing. The stock may go below zero.
     void issue(const GreigeMovement &issue);
 
 private:
     // Adds the amount to the item's first stock row; false when it has none.
-    bool addToRow(const GreigeMovement &movement, double amount);
+    // A movement dated in a closed month is refused (see db::ClosedMonths).
+    bool addToRow(const db::Table &movements, const GreigeMovement &movement, double amount);
 
     db::Connection &m_connection;
 };

@@ -5,9 +5,11 @@ namespace stock {
 const FamilyTables &tablesOf(Family family)
 {
     static const FamilyTables colour{QStringLiteral("youseyan"), QStringLiteral("yousekucun"),
-                                     QStringLiteral("linliaoshen"), false};
+                                     QStringLiteral("linliaoshen"), false,
+                                     QStringLiteral("有色材料")};
     static const FamilyTables auxiliary{QStringLiteral("fuliaoyan"), QStringLiteral("fuliaokucun"),
-                                        QStringLiteral("linliaoshenfu"), true};
+                                        QStringLiteral("linliaoshenfu"), true,
+                                        QStringLiteral("副料")};
     return family == Family::ColourFabric ? colour : auxiliary;
 }
 

@@ -17,7 +17,12 @@ struct FamilyTables {
     // Auxiliary material keeps one stock row per supplier; colour fabric one
     // row per item whoever supplied it.
     bool supplierInKey;
+    // The family as the windows name it: "有色材料", "副料".
+    QString name;
 };
+
+// Both families, colour fabric first.
+inline constexpr Family Families[] = {Family::ColourFabric, Family::AuxiliaryMaterial};
 
 const FamilyTables &tablesOf(Family family);
 

@@ -27,8 +27,11 @@ struct MonthlyStockRow {
 // The monthly stock report's figures, recomputed from the movement records
 // (inspections are receipts, approved requisition lines are issues), never
 // from the stock quantities: one row per stock row of the family, in the
-// order of item name and width. The sums are grouped by item in the database,
-// so the cost grows with the movement records, not with the stock rows.
+// order of item name and width. The sums are grouped by item in the database;
+// the opening balance starts from the balances kept at the end of the latest
+// month closed before the period (table yuejiecun), so the cost grows with
+// the movement records since, not with the whole history. The figures are
+// those of the whole history, closed months or not.
 class MonthlyStockFigures {
 public:
     // The report's ten columns as its grid heads them.
@@ -37,6 +40,13 @@ public:
     // The period runs from the start date through the end date, both included.
     static QVector<MonthlyStockRow> compute(db::Connection &connection, const FamilyTables &family,
                                             const QDate &from, const QDate &to);
+    // The same figures for every item that has a kept balance or a movement
+    // before the period's end, whether a stock row lists it or not, in no
+    // order: what month closing keeps.
+    static QVector<MonthlyStockRow> itemFigures(db::Connection &connection, const FamilyTables &family,
+                                                const QDate &from, const QDate &to);
+    // The first day of a month written "2026-10".
+    static QDate firstDayOf(const QString &month);
 
     // The printout's rows through the scratch table kucuntemp (see
     // db::ScratchRows): the grid's rows, ten texts in column order, a number

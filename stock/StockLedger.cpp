@@ -1,6 +1,7 @@
 #include "stock/StockLedger.h"
 
 #include "db/AppError.h"
+#include "db/ClosedMonths.h"
 #include "db/ColumnValue.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -49,8 +50,8 @@ Receipt inspectedReceipt(const db::Table &inspection, const QVector<QVariant> &r
     auto text = [&](const char *column) {
         return db::displayText(row.value(inspection.columnIndex(QLatin1String(column))));
     };
-    return {text("f_name"), text("pname"), text("color"), text("scale"),
-            text("b1"), text("b2"), text("jianshu"), text("yanshu")};
+    return {text("f_name"), text("pname"), text("color"), text("scale"), text("b1"), text("b2"),
+            text("jianshu"), text("yanshu"), row.value(inspection.columnIndex(QStringLiteral("date"))).toDate()};
 }
 
 StockLedger::Outcome StockLedger::intake(Family family, const Receipt &receipt)
@@ -72,7 +73,7 @@ StockLedger::Outcome StockLedger::intake(Family family, const Receipt &receipt)
 
     Outcome outcome = Outcome::AddedToRow;
     m_connection.transaction([&] {
-        m_connection.lockForWriting(tables.stock);
+        db::ClosedMonths::refuseClosed(m_connection, db::Schema::table(tables.inspection), {receipt.date});
         QSqlQuery add = m_connection.run(
             QStringLiteral("update %1 set jian = coalesce(jian, 0) + ?, number = coalesce(number, 0) + ? "
                            "where %2 = (select min(%2) from %1 where %3)")

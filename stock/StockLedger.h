@@ -2,6 +2,7 @@
 
 #include "stock/MaterialFamily.h"
 
+#include <QDate>
 #include <QString>
 
 #include <QVariant>
@@ -14,7 +15,7 @@ struct Table;
 
 namespace stock {
 
-// What was received and accepted, as texts.
+// What was received and accepted, as texts, and when it was delivered.
 struct Receipt {
     QString supplier;
     QString item;
@@ -24,6 +25,7 @@ struct Receipt {
     QString unit;
     QString pieces;
     QString quantity;
+    QDate date;
 };
 
 // The receipt an inspection row (a row of a family's inspection table) records.
@@ -48,8 +50,9 @@ public:
     explicit StockLedger(db::Connection &connection) : m_connection(connection) {}
 
     // Raises an AppError, writing nothing, when the pieces or the quantity is
-    // not a number or lies beyond the sensible magnitude of ColumnValue. An empty pieces or quantity column of the stock row counts
-    // as 0. When several rows hold the item, the first in stored order takes
+    // not a number or lies beyond the sensible magnitude of ColumnValue, or
+    // when the receipt is dated in a closed month (see db::ClosedMonths). An
+    // empty pieces or quantity column of the stock row counts as 0. When several rows hold the item, the first in stored order takes
     // the receipt, so that the family's total grows by exactly what came in.
     Outcome intake(Family family, const Receipt &receipt);
 

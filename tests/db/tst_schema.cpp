@@ -56,6 +56,7 @@ private Q_SLOTS:
         QTest::newRow("two tables missing") << QStringList{"section", "color"} << false;
         QTest::newRow("all but one missing") << all.mid(1) << false;
         QTest::newRow("new database") << all << true;
+        QTest::newRow("the tables added since missing") << Schema::addedTables() << true;
     }
 
     void startCreatesTheSchemaOnlyOnANewDatabase()

@@ -158,6 +158,26 @@ private Q_SLOTS:
         QCOMPARE(copies.size(), 3);
     }
 
+    void aCopyMadeBeforeTheTablesAddedSinceRestoresThemEmpty()
+    {
+        Connection connection(DatabaseUrl::parse(m_folder.filePath(QStringLiteral("earlier.sqlite"))));
+        connection.open();
+        SchemaBuilder(connection).createMissing();
+        stock::StockLedger(connection).intake(stock::Family::ColourFabric, numbered(1));
+        const QString copy = m_folder.filePath(QStringLiteral("earlier-copy.sqlite"));
+        SqliteFile::backup(connection, copy);
+        {
+            Connection earlier(DatabaseUrl::parse(copy));
+            earlier.open();
+            for (const QString &table : Schema::addedTables())
+                earlier.run(QStringLiteral("drop table %1").arg(table));
+        }
+        connection.run(QStringLiteral("insert into yuejie (yuefen) values ('2024-01')"));
+        SqliteFile::restore(connection, copy);
+        QCOMPARE(scalar(connection, QStringLiteral("select count(*) from yousekucun")).toInt(), 1);
+        QCOMPARE(scalar(connection, QStringLiteral("select count(*) from yuejie")).toInt(), 0);
+    }
+
 private:
     QTemporaryDir m_folder;
 };

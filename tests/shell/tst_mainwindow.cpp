@@ -109,6 +109,7 @@ private Q_SLOTS:
                  "仓库管理   > 进仓管理     > 材料检验||N39",
                  "仓库管理   > 库存管理     > 胚布管理|Ctrl+X|N43",
                  "仓库管理   > 库存管理     > 库存月报表|Ctrl+Alt+A|N46",
+                 "仓库管理   > 库存管理     > 月结||N49",
                  "仓库管理   > 库存管理     > 现有库存查询|Ctrl+Alt+B|N47",
                  "仓库管理   > 库存管理     > 盘点资料表|Ctrl+Alt+C|N48",
                  "仓库管理   > 库存管理     > 材料整体资料||N22",
@@ -159,6 +160,7 @@ private Q_SLOTS:
         QTest::newRow("purchase orders") << "N27" << "TdinggoudanF" << "订购单管理";
         QTest::newRow("inspection") << "N39" << "TStuffCheckF" << "材料验收";
         QTest::newRow("monthly stock") << "N46" << "TKuCunBanBiaoF" << "库存月报表";
+        QTest::newRow("month closing") << "N49" << "TYueJieF" << "月结";
         QTest::newRow("stock inquiry") << "N47" << "TKuCunChaF" << "现有库存查询";
         QTest::newRow("supplier deliveries") << "N38" << "TFsendF" << "厂商送货单";
         QTest::newRow("greige fabric") << "N43" << "TPeiBuF" << "胚布管理";
@@ -187,7 +189,7 @@ private Q_SLOTS:
         for (QAction *button : buttons)
             if (!button->isSeparator())
                 commands << button;
-        QCOMPARE(commands.size(), 37 + 10);
+        QCOMPARE(commands.size(), 38 + 10);
         for (QAction *command : commands) {
             const QString form = command->data().toString();
             const QString what = command->text() + QLatin1Char(' ') + form;
