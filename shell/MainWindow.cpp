@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "reference/GridTools.h"
 #include "reference/FormName.h"
 #include "reference/Letterhead.h"
 #include "db/TextForms.h"
@@ -360,6 +361,7 @@ QWidget *MainWindow::openModule(const QString &windowClass)
     // 领料单审核) falls short of its size hint and squashes the rows of
     // fields: once shown, it takes at least the room they need.
     frame->resize(frame->size().expandedTo(frame->sizeHint()));
+    reference::WindowLayout::remember(window, frame);
     m_mdiArea->setActiveSubWindow(frame);
     return window;
 }

@@ -1,7 +1,8 @@
 // A table data set over a million inspection rows: opening it, jumping to its
 // last row and into its middle, scrolling one page by key, filtering it to one
 // item in a hundred, and sorting it by an indexed and by an unindexed column;
-// then a query's grid over every row. Each figure stands beside the engine's
+// then a query's grid over every row; the grid sorted by a click on an indexed
+// and on an unindexed column's title, and its rows exported to .xlsx and CSV. Each figure stands beside the engine's
 // floor: its own shell (sqlite3 or psql) running the equivalent hand-written
 // statements.
 //
@@ -9,15 +10,19 @@
 // On PostgreSQL the catalog's tables are dropped and created again.
 
 #include "db/Connection.h"
+#include "db/DataSetModel.h"
 #include "db/Query.h"
 #include "db/QueryModel.h"
 #include "db/RowFilter.h"
 #include "db/Schema.h"
 #include "db/SchemaBuilder.h"
 #include "db/TableDataSet.h"
+#include "reference/GridExport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -123,6 +128,32 @@ QString countOf(const QString &where)
     return QStringLiteral("select count(*) from youseyan where %1").arg(where);
 }
 
+void showGridRows(const db::DataSetModel &grid)
+{
+    for (int r = 0; r < RowsShown && r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            grid.index(r, c).data();
+}
+
+// The peak of resident memory is set back to what is resident now, so that
+// each export's peak stands by itself.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+long peakMegabytesSinceReset()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
+    const QRegularExpressionMatch m = peak.match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toLong() / 1024 : -1;
+}
+
 long peakMegabytes()
 {
     rusage usage{};
@@ -173,6 +204,34 @@ int main(int argc, char **argv)
     inspections.setOrder({{QStringLiteral("memo"), true}});
     report("sort by memo (no index), first rows shown", openAndShow(inspections),
            {countOf(all), firstRows(all, QStringLiteral("memo desc, rowid"))});
+
+    db::DataSetModel sortedGrid(inspections, {{QStringLiteral("memo")}, {QStringLiteral("pname")}, {QStringLiteral("date")},
+                                        {QStringLiteral("yanshu")}});
+    report("grid sorted by date (indexed), first rows shown", milliseconds([&] {
+               sortedGrid.sort(2, Qt::AscendingOrder);
+               showGridRows(sortedGrid);
+           }),
+           {countOf(all), firstRows(all, QStringLiteral("date, rowid"))});
+    report("grid sorted by yanshu (no index), first rows shown", milliseconds([&] {
+               sortedGrid.sort(3, Qt::DescendingOrder);
+               showGridRows(sortedGrid);
+           }),
+           {countOf(all), firstRows(all, QStringLiteral("yanshu desc, rowid"))});
+
+    inspections.setOrder({});
+    inspections.reopen();
+    QVector<reference::ExportColumn> exported;
+    for (int c = 0; c < sortedGrid.columnCount(); ++c)
+        exported.append({c, sortedGrid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), 14});
+    const reference::GridExport exporter(sortedGrid, exported);
+    for (const auto &[format, name] : {std::pair{reference::SheetFormat::Xlsx, "xlsx"},
+                                       std::pair{reference::SheetFormat::Csv, "csv"}}) {
+        const QString target = folder.filePath(QStringLiteral("export.") + QLatin1String(name));
+        resetPeakMemory();
+        const double ms = milliseconds([&] { exporter.write(target, format, [](qint64) { return true; }); });
+        std::printf("export every row to .%-4s %21s %8.1f ms   peak %ld MB, file %lld MB\n", name, "", ms,
+                    peakMegabytesSinceReset(), QFileInfo(target).size() >> 20);
+    }
 
     db::Query query(connection);
     query.setText(QStringLiteral("select pname 品名,scale 规格,yanshu 验收数量 from youseyan order by date"));
