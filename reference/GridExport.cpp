@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -105,11 +106,17 @@ private:
         if (m.isValid())
             return m.toString(QLatin1String(hasTimeOfDay(m) ? "yyyy-MM-dd hh:mm:ss" : db::ShortDateForm));
         QString text = db::displayText(value);
-        static const QRegularExpression needsQuotes(QStringLiteral("[\",\\r\\n]"));
-        if (!text.contains(needsQuotes))
+        if (!needsQuotes(text))
             return text;
         text.replace(QLatin1Char('"'), QLatin1String("\"\""));
         return QLatin1Char('"') + text + QLatin1Char('"');
+    }
+
+    static bool needsQuotes(const QString &text)
+    {
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c == QLatin1Char('"') || c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        });
     }
 
     void flush()

@@ -154,6 +154,16 @@ long peakMegabytesSinceReset()
     return m.hasMatch() ? m.captured(1).toLong() / 1024 : -1;
 }
 
+// The processor time the program has used, user and system: on a machine
+// that others load it tells what the work itself costs.
+double cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 long peakMegabytes()
 {
     rusage usage{};
@@ -228,9 +238,10 @@ int main(int argc, char **argv)
                                        std::pair{reference::SheetFormat::Csv, "csv"}}) {
         const QString target = folder.filePath(QStringLiteral("export.") + QLatin1String(name));
         resetPeakMemory();
+        const double cpuBefore = cpuMilliseconds();
         const double ms = milliseconds([&] { exporter.write(target, format, [](qint64) { return true; }); });
-        std::printf("export every row to .%-4s %21s %8.1f ms   peak %ld MB, file %lld MB\n", name, "", ms,
-                    peakMegabytesSinceReset(), QFileInfo(target).size() >> 20);
+        std::printf("export every row to .%-4s %21s %8.1f ms   cpu %8.1f ms, peak %ld MB, file %lld MB\n", name, "",
+                    ms, cpuMilliseconds() - cpuBefore, peakMegabytesSinceReset(), QFileInfo(target).size() >> 20);
     }
 
     db::Query query(connection);
