@@ -51,10 +51,11 @@ QVector<QVariant> DataSetModel::rowValues(int row) const
 
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != ValueRole))
         return {};
     try {
-        return displayText(rowValues(index.row()).value(tableColumn(index.column())));
+        const QVariant value = rowValues(index.row()).value(tableColumn(index.column()));
+        return role == ValueRole ? value : QVariant(displayText(value));
     } catch (const AppError &) {
         // A row another workstation removed since the count: shown empty until the next refresh.
         return {};
@@ -89,6 +90,46 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         m_typedColumns << column;
     Q_EMIT dataChanged(index, index);
     return true;
+}
+
+void DataSetModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    post();
+    m_dataSet.setOrder({{m_columns[column].column, order == Qt::DescendingOrder}});
+    if (m_dataSet.isOpen())
+        m_dataSet.reopen();
+    reload();
+}
+
+qint64 DataSetModel::streamedRowCount() const
+{
+    return m_dataSet.isOpen() ? m_dataSet.rowCount() : 0;
+}
+
+bool DataSetModel::streamRows(int blockRows, const RowVisitor &visit) const
+{
+    if (!m_dataSet.isOpen())
+        return true;
+    QVector<QVariant> shown(m_tableColumns.size());
+    return m_dataSet.readShown(blockRows, [&](const QVector<QVariant> &row) {
+        for (int c = 0; c < m_tableColumns.size(); ++c)
+            shown[c] = row.value(m_tableColumns[c]);
+        return visit(shown);
+    });
+}
+
+int DataSetModel::sortedSection() const
+{
+    const QVector<SortKey> &order = m_dataSet.order();
+    return order.size() == 1 ? sectionOf(order.first().column) : -1;
+}
+
+Qt::SortOrder DataSetModel::sortedOrder() const
+{
+    const QVector<SortKey> &order = m_dataSet.order();
+    return !order.isEmpty() && order.first().descending ? Qt::DescendingOrder : Qt::AscendingOrder;
 }
 
 QVector<ColumnWrite> DataSetModel::typedWrites() const

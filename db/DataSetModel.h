@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/GridSource.h"
 #include "db/TableDataSet.h"
 
 #include <QAbstractTableModel>
@@ -18,8 +19,8 @@ struct GridColumn {
 // values of one row are kept until the row is posted (the view leaves the row,
 // or a command posts it). A row can also be added at the end the same way,
 // and a row deleted at once. Rows are read from the data set as the view asks
-// for them.
-class DataSetModel : public QAbstractTableModel {
+// for them. A click on a column's title has the database sort the rows by it.
+class DataSetModel : public QAbstractTableModel, public GridSource {
     Q_OBJECT
 public:
     DataSetModel(TableDataSet &dataSet, const QVector<GridColumn> &columns, QObject *parent = nullptr);
@@ -33,6 +34,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    // The data set's rows ordered by the grid column, its filter kept; a typed
+    // row is posted first (an AppError leaves it typed and the order as it was).
+    void sort(int column, Qt::SortOrder order) override;
+
+    qint64 streamedRowCount() const override;
+    bool streamRows(int blockRows, const RowVisitor &visit) const override;
+    int sortedSection() const override;
+    Qt::SortOrder sortedOrder() const override;
 
     // The grid column that shows the table column, -1 when none does.
     int sectionOf(const QString &column) const;

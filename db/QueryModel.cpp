@@ -171,6 +171,14 @@ QueryModel::~QueryModel() = default;
 
 void QueryModel::open(const Query &query)
 {
+    m_statement = statementOf(query);
+    m_params = query.params();
+    m_sortedSection = -1;
+    run(query);
+}
+
+void QueryModel::run(const Query &query)
+{
     beginResetModel();
     m_reader.reset();
     m_rows.clear();
@@ -197,6 +205,81 @@ void QueryModel::open(const Query &query)
     endResetModel();
 }
 
+Query QueryModel::shownStatement() const
+{
+    Query statement(m_connection);
+    if (m_sortedSection < 0)
+        statement.setText(m_statement);
+    else
+        statement.setText(QStringLiteral("select * from (%1) shown order by %2%3")
+                              .arg(m_statement)
+                              .arg(m_shown[m_sortedSection] + 1)
+                              .arg(m_sortedOrder == Qt::DescendingOrder ? QStringLiteral(" desc") : QString()));
+    for (auto it = m_params.begin(); it != m_params.end(); ++it)
+        statement.setParam(it.key(), it.value());
+    return statement;
+}
+
+void QueryModel::sort(int column, Qt::SortOrder order)
+{
+    if (!m_reader || column < 0 || column >= m_shown.size())
+        return;
+    m_sortedSection = column;
+    m_sortedOrder = order;
+    run(shownStatement());
+}
+
+qint64 QueryModel::streamedRowCount() const
+{
+    return m_reader && m_reader->atEnd() ? m_rows.size() : -1;
+}
+
+QVector<QVariant> QueryModel::shownValues(const QVector<QVariant> &row) const
+{
+    QVector<QVariant> shown;
+    shown.reserve(m_shown.size());
+    for (int c : m_shown)
+        shown << row.value(c);
+    return shown;
+}
+
+// SQLite reads the result in one statement: its blocks by offset would cost
+// more the further they lie, and the export writes nothing meanwhile.
+// PostgreSQL reads it from a cursor of its own, as the grid does.
+bool QueryModel::streamRows(int blockRows, const RowVisitor &visit) const
+{
+    if (!m_reader)
+        return true;
+    if (m_connection.engine() == Engine::PostgreSQL) {
+        Reader reader(m_connection, shownStatement());
+        while (!reader.atEnd())
+            for (const QVector<QVariant> &row : reader.read(blockRows))
+                if (!visit(shownValues(row)))
+                    return false;
+        return true;
+    }
+    Query statement = shownStatement();
+    statement.open();
+    const int columns = int(statement.columnNames().size());
+    QVector<QVector<QVariant>> block;
+    auto handOn = [&] {
+        for (const QVector<QVariant> &row : std::as_const(block))
+            if (!visit(shownValues(row)))
+                return false;
+        block.clear();
+        return true;
+    };
+    while (statement.next()) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c)
+            row[c] = statement.value(c);
+        block << row;
+        if (block.size() == blockRows && !handOn())
+            return false;
+    }
+    return handOn();
+}
+
 void QueryModel::close()
 {
     beginResetModel();
@@ -219,10 +302,11 @@ int QueryModel::columnCount(const QModelIndex &parent) const
 
 QVariant QueryModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole || index.row() >= m_rows.size()
+    if (!index.isValid() || (role != Qt::DisplayRole && role != ValueRole) || index.row() >= m_rows.size()
         || index.column() >= m_shown.size())
         return {};
-    return displayText(m_rows[index.row()].value(m_shown[index.column()]));
+    const QVariant value = m_rows[index.row()].value(m_shown[index.column()]);
+    return role == ValueRole ? value : QVariant(displayText(value));
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const

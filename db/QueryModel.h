@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/GridSource.h"
 #include "db/Query.h"
 
 #include <QAbstractTableModel>
@@ -13,8 +14,9 @@ namespace db {
 // as "select pname 品名,scale 规格,number 数量  from peicun" are the titles.
 // Rows are read a block at a time as the view scrolls to them, so a large
 // result is never read whole; statements run on the connection in between
-// do not cut it short.
-class QueryModel : public QAbstractTableModel {
+// do not cut it short. A click on a column's title has the database sort the
+// statement's result by it, until the next open.
+class QueryModel : public QAbstractTableModel, public GridSource {
     Q_OBJECT
 public:
     explicit QueryModel(Connection &connection, QObject *parent = nullptr);
@@ -33,6 +35,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    // Runs the statement again, its result ordered by the column.
+    void sort(int column, Qt::SortOrder order) override;
+
+    qint64 streamedRowCount() const override;
+    bool streamRows(int blockRows, const RowVisitor &visit) const override;
+    int sortedSection() const override { return m_sortedSection; }
+    Qt::SortOrder sortedOrder() const override { return m_sortedOrder; }
 
 Q_SIGNALS:
     // A further block could not be read (the connection was lost): the rows
@@ -42,9 +51,16 @@ Q_SIGNALS:
 private:
     class Reader;
 
-    void readBlock();
+    void run(const Query &query);
+    // The statement as the grid shows it: the one opened, in the chosen order.
+    Query shownStatement() const;
+    QVector<QVariant> shownValues(const QVector<QVariant> &row) const;
 
     Connection &m_connection;
+    QString m_statement;
+    QMap<QString, QVariant> m_params;
+    int m_sortedSection = -1;
+    Qt::SortOrder m_sortedOrder = Qt::AscendingOrder;
     std::unique_ptr<Reader> m_reader;
     QStringList m_titles;
     QVector<int> m_shown;   // the result's columns the grid shows

@@ -151,10 +151,10 @@ TableDataSet::Block TableDataSet::readBlock(int number) const
 {
     const auto previous = m_blocks.constFind(number - 1);
     if (previous != m_blocks.cend() && previous->rows.size() == BlockSize)
-        return readAfter(m_openOrder, previous->lastKey);
+        return readAfter(m_openOrder, previous->lastKey, BlockSize);
     const auto next = m_blocks.constFind(number + 1);
     if (next != m_blocks.cend() && !next->rows.isEmpty())
-        return readAfter(m_openOrder.reversed(), next->firstKey).turnedRound();
+        return readAfter(m_openOrder.reversed(), next->firstKey, BlockSize).turnedRound();
     // No neighbour to go on from: the rows before the block are counted, from
     // whichever end of the table is nearer.
     const qint64 first = qint64(number) * BlockSize;
@@ -165,13 +165,13 @@ TableDataSet::Block TableDataSet::readBlock(int number) const
     return readFromStart(m_openOrder.reversed(), fromEnd, rows).turnedRound();
 }
 
-TableDataSet::Block TableDataSet::readAfter(const RowOrder &order, const QVector<QVariant> &key) const
+TableDataSet::Block TableDataSet::readAfter(const RowOrder &order, const QVector<QVariant> &key, int rows) const
 {
     Block b;
     for (const SqlCondition &condition : order.after(key)) {
-        if (b.rows.size() == BlockSize)
+        if (b.rows.size() == rows)
             break;
-        readInto(b, order, condition, BlockSize - int(b.rows.size()), 0);
+        readInto(b, order, condition, rows - int(b.rows.size()), 0);
     }
     return b;
 }
@@ -231,11 +231,33 @@ LoadedRow TableDataSet::loaded(int index) const
 
 QVector<QVariant> TableDataSet::values(const LoadedRow &row) const
 {
+    return fromStored(row.stored);
+}
+
+QVector<QVariant> TableDataSet::fromStored(const QVector<QVariant> &stored) const
+{
     QVector<QVariant> result;
-    result.reserve(row.stored.size());
-    for (int c = 0; c < row.stored.size(); ++c)
-        result << ColumnValue::fromStored(m_table.columns[c], row.stored[c]);
+    result.reserve(stored.size());
+    for (int c = 0; c < stored.size(); ++c)
+        result << ColumnValue::fromStored(m_table.columns[c], stored[c]);
     return result;
+}
+
+// Each block is read whole before its rows are handed on, so that no statement
+// stays open while visit works (SQLite would keep the workstation on the
+// database as it was, and a write of its own would be refused).
+bool TableDataSet::readShown(int blockRows, const std::function<bool(const QVector<QVariant> &)> &visit) const
+{
+    requireOpen();
+    Block b = readFromStart(m_openOrder, 0, blockRows);
+    for (;;) {
+        for (const QVector<QVariant> &stored : b.rows)
+            if (!visit(fromStored(stored)))
+                return false;
+        if (b.rows.size() < blockRows)
+            return true;
+        b = readAfter(m_openOrder, b.lastKey, blockRows);
+    }
 }
 
 int TableDataSet::indexOf(const LoadedRow &row) const

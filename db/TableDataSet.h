@@ -95,6 +95,12 @@ public:
     // -1 when it is gone or the filter hides it.
     int indexOf(const LoadedRow &row) const;
 
+    // Every row the data set shows, in its order and with its filter, read
+    // again blockRows at a time by key and handed to visit in column order as
+    // row() gives them; the blocks the grid keeps are left as they are. False
+    // when visit returned false and the reading stopped there.
+    bool readShown(int blockRows, const std::function<bool(const QVector<QVariant> &)> &visit) const;
+
     // Appends a row from values in column order (missing trailing values stay
     // empty); every value is converted before anything is written. Returns the
     // new row's index, or -1 when the filter hides it.
@@ -142,9 +148,10 @@ private:
     void writeMovement(const QVector<QVariant> &dates, const std::function<void()> &write);
     const Block &block(int number) const;
     Block readBlock(int number) const;
-    Block readAfter(const RowOrder &order, const QVector<QVariant> &key) const;
+    Block readAfter(const RowOrder &order, const QVector<QVariant> &key, int rows) const;
     Block readFromStart(const RowOrder &order, qint64 offset, int rows) const;
     void readInto(Block &block, const RowOrder &order, const SqlCondition &condition, int rows, qint64 offset) const;
+    QVector<QVariant> fromStored(const QVector<QVariant> &stored) const;
     qint64 rowId(int index) const;
     int indexOf(qint64 rowId) const;
 

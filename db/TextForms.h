@@ -24,6 +24,9 @@ std::optional<QDateTime> parseDateTime(const QString &text);
 QString plainNumber(double value);
 std::optional<double> parseNumber(const QString &text);
 
+// Whether the value is a number of any of Qt's number types.
+bool isNumber(const QVariant &value);
+
 // The text a value shows in a field or a grid cell: dates in the short-date
 // form, numbers plain, null as nothing.
 QString displayText(const QVariant &value);

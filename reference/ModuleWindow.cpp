@@ -6,7 +6,9 @@
 #include "db/TextForms.h"
 #include "reference/EntryPanel.h"
 #include "reference/GridRowPosting.h"
+#include "reference/GridTools.h"
 #include "reference/HoverHighlight.h"
+#include "reference/LayoutMemory.h"
 #include "reference/CommandGuard.h"
 #include "reference/DialogService.h"
 #include "reference/TabbedModuleWindow.h"
@@ -171,8 +173,10 @@ void ModuleWindow::buildSearchRow()
         for (const SearchChoice &choice : m_declaration.search)
             m_chooser->addItem(choice.caption);
         m_chooser->setCurrentIndex(-1);
-        connect(m_chooser, &QComboBox::currentIndexChanged, this,
-                [this](int index) { runCommand([this, index] { chooseSearchColumn(index); }); });
+        connect(m_chooser, &QComboBox::currentIndexChanged, this, [this](int index) {
+            searchColumnMemory().setValue(searchColumnKey(), m_chooser->itemText(index));
+            runCommand([this, index] { chooseSearchColumn(index); });
+        });
         m_values = new QComboBox;
         m_values->setObjectName(m_declaration.searchValues);
         m_values->setEditable(true);
@@ -269,6 +273,7 @@ void ModuleWindow::buildGrid()
             [this](const QModelIndex &index) { runCommand([this, index] { pickRow(index.row()); }); });
     connect(m_model, &db::DataSetModel::rowStored, this, [this](int row) { keepStored(row); });
     m_rowPosting = new GridRowPosting(m_grid);
+    GridTools::equip(m_grid);
 }
 
 // The buttons join the highlight as they are added, a window's own ones too.
@@ -298,7 +303,29 @@ void ModuleWindow::showEvent(QShowEvent *event)
     if (!m_prepared) {
         m_prepared = true;
         runCommand([this] { prepare(); });
+        chooseRememberedSearchColumn();
     }
+}
+
+LayoutMemory ModuleWindow::searchColumnMemory() const
+{
+    return LayoutMemory(kindWindow(this)->objectName());
+}
+
+// A page of a tabbed window has a search column of its own.
+QString ModuleWindow::searchColumnKey() const
+{
+    return QStringLiteral("searchColumn.") + objectName();
+}
+
+// The search column the operator chose last in a window of this kind.
+void ModuleWindow::chooseRememberedSearchColumn()
+{
+    if (!m_chooser)
+        return;
+    const int index = m_chooser->findText(searchColumnMemory().value(searchColumnKey()).toString());
+    if (index >= 0)
+        m_chooser->setCurrentIndex(index);
 }
 
 void ModuleWindow::prepare()

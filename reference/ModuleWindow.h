@@ -23,6 +23,7 @@ namespace reference {
 class EntryPanel;
 class GridRowPosting;
 class HoverHighlight;
+class LayoutMemory;
 class TabbedModuleWindow;
 
 // A window's close: post stores what was typed into its grid, under the
@@ -127,6 +128,9 @@ private:
     void showDateRange(bool shown);
     void buildGrid();
     void buildHoverHighlight();
+    LayoutMemory searchColumnMemory() const;
+    QString searchColumnKey() const;
+    void chooseRememberedSearchColumn();
     void addResetPanel(QWidget *panel);
     void deleteGridRow();
     void fillValueList(const SearchChoice &choice);

@@ -6,6 +6,7 @@
 #include "db/TextForms.h"
 #include "reference/EntryPanel.h"
 #include "reference/GridRowPosting.h"
+#include "reference/GridTools.h"
 #include "reference/HoverHighlight.h"
 #include "reference/ModuleWindow.h"
 #include "report/TableSource.h"
@@ -233,6 +234,7 @@ void QueryWindow::buildGrid()
         buildTables();
         break;
     }
+    GridTools::equip(m_grid);
 }
 
 void QueryWindow::buildTables()
@@ -325,6 +327,7 @@ void QueryWindow::showTable(const QString &table)
     m_shownTable = table;
     m_grid->setModel(shown.model);
     m_rowPosting->followModel();
+    GridTools::of(m_grid)->followModel();
     sizeColumns(m_grid, m_declaration.grid.columns);
     shown.model->reload();
     setCurrentRow(0);

@@ -1,5 +1,7 @@
 #include "report/DisplayMask.h"
 
+#include "db/TextForms.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -14,26 +16,9 @@ namespace {
 constexpr int significantDigits = 15;
 const QString shortDateFormat = QStringLiteral("yyyy-MM-dd");
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool toNumber(const QVariant &value, double *number)
 {
-    bool ok = isNumber(value);
+    bool ok = db::isNumber(value);
     if (ok)
         *number = value.toDouble();
     else if (value.typeId() == QMetaType::QString)

@@ -1,5 +1,6 @@
 #include "sales/CustomerQuotationWindow.h"
 
+#include "reference/GridTools.h"
 #include "reference/CommandGuard.h"
 #include "reference/DataSetSource.h"
 #include "reference/DialogService.h"
@@ -170,6 +171,7 @@ QWidget *CustomerQuotationWindow::buildTabs()
     m_tabs->addTab(grid(), QStringLiteral("报价单表"));
     m_printGrid->setObjectName(QStringLiteral("DBGrid2"));
     m_printGrid->setModel(m_printModel);
+    reference::GridTools::equip(m_printGrid);
     m_printGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_printGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_printGrid->verticalHeader()->setDefaultSectionSize(m_printGrid->fontMetrics().height() + 8);

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "reference/GridTools.h"
 #include "reference/FormName.h"
 #include "reference/Letterhead.h"
 #include "db/TextForms.h"
@@ -365,6 +366,7 @@ QWidget *MainWindow::openModule(const QString &windowClass)
     m_latestWindows.insert(windowClass, window);
     frame->show();
     placeInArea(frame, chosen);
+    reference::WindowLayout::remember(window, frame);
     m_mdiArea->setActiveSubWindow(frame);
     return window;
 }

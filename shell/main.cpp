@@ -5,6 +5,7 @@
 #include "db/SchemaMigration.h"
 #include "db/SchemaVersion.h"
 #include "db/SqliteFile.h"
+#include "reference/LayoutMemory.h"
 #include "reference/DialogService.h"
 #include "shell/ChineseInterface.h"
 #include "shell/ProgramPicture.h"
@@ -185,6 +186,7 @@ int runProgram(int argc, char **argv, const shell::StartupOptions &options)
     shell::LoginWindow login(mainForm->connection(), mainForm.get());
     QObject::connect(&login, &shell::LoginWindow::exitRequested, &app, &QApplication::quit);
     QObject::connect(&login, &shell::LoginWindow::signedIn, mainForm.get(), &shell::MainWindow::showOperator);
+    QObject::connect(&login, &shell::LoginWindow::signedIn, &reference::LayoutMemory::setOperator);
     login.show();
     return app.exec();
 }

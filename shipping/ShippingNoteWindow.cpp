@@ -1,6 +1,7 @@
 #include "shipping/ShippingNoteWindow.h"
 
 #include "db/Schema.h"
+#include "reference/GridTools.h"
 #include "reference/CommandGuard.h"
 #include "reference/DialogService.h"
 #include "reference/EntryPanel.h"
@@ -184,6 +185,7 @@ void ShippingNoteWindow::buildMaterialGrid()
 {
     m_materialGrid->setObjectName(QStringLiteral("DBGrid2"));
     m_materialGrid->setModel(m_materialModel);
+    reference::GridTools::equip(m_materialGrid);
     m_materialGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_materialGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_materialGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

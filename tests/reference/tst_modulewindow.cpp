@@ -4,13 +4,17 @@
 #include "db/Schema.h"
 #include "db/TableDataSet.h"
 #include "reference/EntryPanel.h"
+#include "reference/GridTools.h"
+#include "reference/LayoutMemory.h"
 #include "reference/ModuleWindow.h"
 #include "reference/TabbedModuleWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
@@ -73,6 +77,7 @@ private Q_SLOTS:
     {
         m_db.reset();
         m_dialogs.clear();
+        reference::LayoutMemory::setOperator(QString());
     }
 
     // Only Yes goes on; the empty-key test and the refusal come after the question.
@@ -306,6 +311,38 @@ private Q_SLOTS:
         QCOMPARE(window.model().rowCount(), 4);
     }
 
+    // A click on a title has the database sort the rows, also those a search
+    // shows afterwards; the search column chosen last comes back in the next
+    // window of the kind.
+    void theGridSortsAndTheSearchColumnIsKept()
+    {
+        QTemporaryDir settings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        reference::LayoutMemory::setOperator(QStringLiteral("clerk"));
+        insertKeys({"b2", "a1", "c3", "b1"});
+        {
+            ModuleWindow window(m_db.connection(), sections());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            reference::GridTools *tools = reference::GridTools::of(window.grid());
+            tools->sortBy(1);
+            tools->sortBy(1);
+            QCOMPARE(namesShown(window), (QStringList{"名称c3", "名称b2", "名称b1", "名称a1"}));
+            window.findChild<QComboBox *>(QStringLiteral("ComboBox2"))->setCurrentIndex(1);
+            window.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("名称b1"));
+            window.search();
+            QCOMPARE(namesShown(window), QStringList{"名称b1"});
+            window.refresh();
+            QCOMPARE(namesShown(window).first(), QStringLiteral("名称c3"));
+            QCOMPARE(window.grid()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+            window.close();
+        }
+        ModuleWindow again(m_db.connection(), sections());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.findChild<QComboBox *>(QStringLiteral("ComboBox2"))->currentIndex(), 1);
+    }
+
     void aTrimmedValueListHoldsEachTrimmedValueOnce()
     {
         insertKeys({" 01", "01", "02"});
@@ -418,6 +455,14 @@ private:
             line->setText(text);
         else
             qobject_cast<QPlainTextEdit *>(field)->setPlainText(text);
+    }
+
+    static QStringList namesShown(ModuleWindow &window)
+    {
+        QStringList names;
+        for (int r = 0; r < window.model().rowCount(); ++r)
+            names << window.model().index(r, 1).data().toString();
+        return names;
     }
 
     void insertKeys(const QStringList &keys)
