@@ -1,7 +1,9 @@
 #include "db/TableDataSet.h"
 
 #include "db/AppError.h"
+#include "db/ChangeLog.h"
 #include "db/ColumnValue.h"
+#include "db/OperatorRights.h"
 #include "db/SqlDialect.h"
 
 #include <QSqlQuery>
@@ -296,9 +298,16 @@ int TableDataSet::append(const QVector<QVariant> &values)
         : QStringLiteral("(%1) values (%2)").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     const QString sql = QStringLiteral("insert into %1 %2 returning %3")
                             .arg(SqlDialect::quoted(m_table.name), rows, SqlDialect::rowIdColumn());
-    QSqlQuery insert = m_connection.run(sql, QVariantList(stored.begin(), stored.end()));
-    const qint64 id = insert.next() ? insert.value(0).toLongLong() : -1;
-    insert.finish();
+    qint64 id = -1;
+    m_connection.transaction([&] {
+        OperatorRights(m_connection).require(Need::Use);
+        QSqlQuery insert = m_connection.run(sql, QVariantList(stored.begin(), stored.end()));
+        id = insert.next() ? insert.value(0).toLongLong() : -1;
+        insert.finish();
+        QVector<QVariant> added = stored;
+        added.resize(m_table.columns.size());
+        ChangeLog(m_connection).record(m_table, id, {}, added);
+    });
     reload();
     return indexOf(id);
 }
@@ -331,17 +340,24 @@ int TableDataSet::update(const LoadedRow &row, const QVector<QVariant> &values)
         assignments << SqlDialect::quoted(m_table.columns[c].sqlName()) + QStringLiteral(" = ?");
     QVariantList params(stored.begin(), stored.end());
     const QString unchanged = unchangedSql(row, params);
-    QSqlQuery query = m_connection.run(QStringLiteral("update %1 set %2 where %3")
-                                           .arg(SqlDialect::quoted(m_table.name),
-                                                assignments.join(QStringLiteral(", ")), unchanged),
-                                       params);
-    if (query.numRowsAffected() == 0)
-        refuseStale(row);
+    m_connection.transaction([&] {
+        OperatorRights(m_connection).require(Need::Change);
+        QSqlQuery query = m_connection.run(QStringLiteral("update %1 set %2 where %3")
+                                               .arg(SqlDialect::quoted(m_table.name),
+                                                    assignments.join(QStringLiteral(", ")), unchanged),
+                                           params);
+        if (query.numRowsAffected() == 0)
+            refuseStale(row);
+        QVector<QVariant> after = row.stored;
+        for (int c = 0; c < stored.size(); ++c)
+            after[c] = stored[c];
+        ChangeLog(m_connection).record(m_table, row.id, row.stored, after);
+    });
     reload();
     return indexOf(row.id);
 }
 
-int TableDataSet::write(int index, const QVector<ColumnWrite> &writes)
+int TableDataSet::write(int index, const QVector<ColumnWrite> &writes, Need need)
 {
     const qint64 id = loaded(index).id;
     QStringList assignments;
@@ -351,13 +367,14 @@ int TableDataSet::write(int index, const QVector<ColumnWrite> &writes)
         assignments << SqlDialect::quoted(column.sqlName()) + QStringLiteral(" = ") + w.expression;
         params << ColumnValue::toStored(column, w.value);
     }
-    params << id;
-    QSqlQuery query = m_connection.run(QStringLiteral("update %1 set %2 where %3 = ?")
-                                           .arg(SqlDialect::quoted(m_table.name),
-                                                assignments.join(QStringLiteral(", ")), SqlDialect::rowIdColumn()),
-                                       params);
-    if (query.numRowsAffected() == 0)
-        throw StaleRowError(StaleRowError::Reason::Deleted);
+    m_connection.transaction([&] {
+        OperatorRights(m_connection).require(need);
+        const int written = ChangeLog(m_connection)
+                                .update(m_table, assignments.join(QStringLiteral(", ")), params,
+                                        SqlDialect::rowIdColumn() + QStringLiteral(" = ?"), {id});
+        if (written == 0)
+            throw StaleRowError(StaleRowError::Reason::Deleted);
+    });
     reload();
     return indexOf(id);
 }
@@ -367,10 +384,14 @@ void TableDataSet::remove(const LoadedRow &row)
     requireOpen();
     QVariantList params;
     const QString unchanged = unchangedSql(row, params);
-    QSqlQuery query = m_connection.run(
-        QStringLiteral("delete from %1 where %2").arg(SqlDialect::quoted(m_table.name), unchanged), params);
-    if (query.numRowsAffected() == 0)
-        refuseStale(row);
+    m_connection.transaction([&] {
+        OperatorRights(m_connection).require(Need::Change);
+        QSqlQuery query = m_connection.run(
+            QStringLiteral("delete from %1 where %2").arg(SqlDialect::quoted(m_table.name), unchanged), params);
+        if (query.numRowsAffected() == 0)
+            refuseStale(row);
+        ChangeLog(m_connection).record(m_table, row.id, row.stored, {});
+    });
     reload();
 }
 

@@ -122,6 +122,7 @@ private:
                  QWidget *owner, QWidget *parent);
     void buildCommandRow();
     void buildSearchRow();
+    void applyRights();
     void addRefreshButton(Area area);
     void buildDateRange();
     void showDateRange(bool shown);

@@ -11,6 +11,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -41,7 +42,8 @@ public:
     // The window the last opening of the class created.
     QWidget *latestWindow(const QString &windowClass) const;
     QLabel *titleLabel() const { return Label1; }
-    // The status bar's first panel names the database and the signed-in operator.
+    // The operator signed in: the status bar's first panel names the database
+    // and the operator, and the commands follow the operator's rights.
     void showOperator(const QString &account);
     // One tick of the title strip: the label moves one pixel to the right.
     void moveTitleStrip();
@@ -55,6 +57,8 @@ private:
     void buildToolBar();
     void buildTitleStrip();
     void buildStatusBar();
+    void applyRights();
+    void turnToWindow(QMdiSubWindow *frame);
     void fillWindowList();
     void startCalculator();
     void askAndExit();

@@ -1,8 +1,10 @@
 #include "stock/StocktakingImport.h"
 
 #include "db/AppError.h"
+#include "db/ChangeLog.h"
 #include "db/ColumnValue.h"
 #include "db/Connection.h"
+#include "db/OperatorRights.h"
 #include "db/RowFilter.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
@@ -67,14 +69,12 @@ int replaceStockByCounts(db::Connection &connection, Family family, const QDate 
     QStringList quotedColumns;
     for (const QString &column : CountColumns)
         quotedColumns << db::SqlDialect::quoted(column);
-    QStringList placeholders;
-    for (int i = 0; i < StockColumns.size(); ++i)
-        placeholders << QStringLiteral("?");
-
     int written = 0;
     connection.transaction([&] {
+        db::OperatorRights(connection).require(db::Need::Change);
         connection.lockForWriting(stockName);
-        connection.run(QStringLiteral("delete from %1").arg(db::SqlDialect::quoted(stockName)));
+        db::ChangeLog log(connection);
+        log.remove(stock, QStringLiteral("1=1"), {});
         QSqlQuery read = connection.run(QStringLiteral("select %1 from %2 where %3 order by %4")
                                             .arg(quotedColumns.join(QStringLiteral(", ")),
                                                  db::SqlDialect::quoted(countsName), inRange,
@@ -94,15 +94,8 @@ int replaceStockByCounts(db::Connection &connection, Family family, const QDate 
         }
         if (read.lastError().isValid())
             throw AppError(QStringLiteral("读取盘点资料时出错：%1\n现有库存没有改变。").arg(read.lastError().text()));
-        QSqlQuery insert = connection.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                                  .arg(db::SqlDialect::quoted(stockName),
-                                                       StockColumns.join(QStringLiteral(", ")),
-                                                       placeholders.join(QStringLiteral(", "))));
-        for (const QVector<QVariant> &row : rows) {
-            for (int c = 0; c < row.size(); ++c)
-                insert.bindValue(c, row[c]);
-            connection.run(insert);
-        }
+        for (const QVector<QVariant> &row : rows)
+            log.insert(stock, StockColumns, QVariantList(row.begin(), row.end()));
         written = rows.size();
     });
     return written;
