@@ -151,6 +151,8 @@ void search(db::Connection &connection)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Each figure shows as soon as it is measured, also when the output goes to a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir folder;
     const QString url = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.sqlite"));
     db::Connection connection(db::DatabaseUrl::parse(url));
