@@ -97,6 +97,9 @@ QString actionText(ChangeAction action)
 void ChangeLog::record(const Table &table, qint64 rowId, const QVector<QVariant> &before,
                        const QVector<QVariant> &after)
 {
+    // A log row is no business record: writing one logs nothing again.
+    if (table.name == TableName)
+        return;
     if (before.isEmpty()) {
         note(table.name, recordOf(table, rowId, after), ChangeAction::Added, wholeRecord(table, after, true));
         return;
