@@ -1,8 +1,10 @@
 #include "accounts/PaymentRequestStatement.h"
 
 #include "db/AppError.h"
+#include "db/ChangeLog.h"
 #include "db/ColumnValue.h"
 #include "db/Connection.h"
+#include "db/OperatorRights.h"
 #include "db/SqlDialect.h"
 #include "db/Schema.h"
 #include "db/ScratchRows.h"
@@ -153,11 +155,14 @@ int PaymentRequestStatement::markBilled(db::Connection &connection, const QVecto
     }
     int marked = 0;
     connection.transaction([&] {
+        db::OperatorRights(connection).require(db::Need::Use);
+        connection.lockForWriting(QStringLiteral("chuhuo"));
+        db::ChangeLog log(connection);
+        const db::Table &shippingNotes = db::Schema::table(QStringLiteral("chuhuo"));
         for (const auto &[number, order] : notes)
-            marked += connection
-                          .run(QStringLiteral("update chuhuo set b1=? where accessid=? and ordno=? and (b1 is null or b1<>?)"),
-                               {shipping::Billed, number, order, shipping::Billed})
-                          .numRowsAffected();
+            marked += log.update(shippingNotes, QStringLiteral("b1=?"), {shipping::Billed},
+                                 QStringLiteral("accessid=? and ordno=? and (b1 is null or b1<>?)"),
+                                 {number, order, shipping::Billed});
     });
     return marked;
 }

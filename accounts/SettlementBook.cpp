@@ -1,10 +1,11 @@
 #include "accounts/SettlementBook.h"
 
+#include "db/ChangeLog.h"
 #include "db/Connection.h"
+#include "db/OperatorRights.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
 
-#include <QSqlQuery>
 
 namespace accounts {
 
@@ -50,15 +51,14 @@ int SettlementBook::markSettled(db::Connection &connection, const QString &partn
                                 const QDate &to) const
 {
     const db::Table &t = db::Schema::table(table);
-    QVariantList params{settled};
+    QVariantList params;
     const QString where = allOf(partnerName, from, to).sql(t, params);
     int marked = 0;
     connection.transaction([&] {
-        QSqlQuery update = connection.run(
-            QStringLiteral("update %1 set %2 = ? where %3")
-                .arg(db::SqlDialect::quoted(t.name), db::SqlDialect::quoted(StateColumn), where),
-            params);
-        marked = update.numRowsAffected();
+        db::OperatorRights(connection).require(db::Need::Change);
+        connection.lockForWriting(table);
+        marked = db::ChangeLog(connection).update(
+            t, db::SqlDialect::quoted(StateColumn) + QStringLiteral(" = ?"), {settled}, where, params);
     });
     return marked;
 }

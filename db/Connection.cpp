@@ -101,6 +101,7 @@ BusyError::BusyError() : AppError(Text) {}
 Connection::Connection(const DatabaseUrl &url)
     : m_url(url), m_name(nextConnectionName())
 {
+    m_session.workstation = QSysInfo::machineHostName();
     QSqlDatabase db = QSqlDatabase::addDatabase(
         url.engine == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
     if (url.engine == Engine::SQLite) {

@@ -2,6 +2,7 @@
 
 #include "db/AppError.h"
 #include "db/DatabaseUrl.h"
+#include "db/Session.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -75,6 +76,10 @@ public:
     void lockForWriting(const QString &table);
     bool inTransaction() const { return m_inTransaction; }
 
+    // Who works on this connection, and in which window.
+    Session &session() { return m_session; }
+    const Session &session() const { return m_session; }
+
     QStringList tableNames() const;
     // A value written as a literal of the engine's SQL, quoted and escaped by
     // its driver as it does for the parameters it binds.
@@ -91,6 +96,7 @@ private:
 
     DatabaseUrl m_url;
     QString m_name;
+    Session m_session;
     std::chrono::milliseconds m_waitLimit = DefaultWaitLimit;
     bool m_lost = false;
     bool m_inTransaction = false;

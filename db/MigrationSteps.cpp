@@ -14,8 +14,8 @@ MigrationStep MigrationStep::sql(int version, const QStringList &statements)
 
 namespace {
 
-// Version 2 adds month closing: the closed months and their kept balances.
-// Their columns have not changed since, so their description builds them; a
+// Version 2 adds month closing (the closed months and their kept balances),
+// the change log and the operator rights. Their columns have not changed since, so their description builds them; a
 // database that already has one (created at start-up by a build of the same
 // release) keeps it.
 std::function<void(Connection &)> createTables(const QStringList &names)
@@ -51,7 +51,8 @@ std::function<void(Connection &)> createTables(const QStringList &names)
 const std::vector<MigrationStep> &migrationSteps()
 {
     static const std::vector<MigrationStep> steps{
-        {2, createTables({QStringLiteral("yuejie"), QStringLiteral("yuejiecun")})},
+        {2, createTables({QStringLiteral("yuejie"), QStringLiteral("yuejiecun"), QStringLiteral("oplog"),
+                          QStringLiteral("oprights"), QStringLiteral("opadmin"), QStringLiteral("opsetting")})},
     };
     return steps;
 }

@@ -14,14 +14,19 @@ Column wideText(const char *name, int width, const char *label = "") { return {n
 Column real(const char *name, const char *label = "") { return {name, ColumnType::Real, 0, QString::fromUtf8(label)}; }
 Column integer(const char *name, const char *label = "") { return {name, ColumnType::Integer, 0, QString::fromUtf8(label)}; }
 Column dateTime(const char *name, const char *label = "") { return {name, ColumnType::DateTime, 0, QString::fromUtf8(label)}; }
+Column secret(Column column)
+{
+    column.secret = true;
+    return column;
+}
 
 QVector<Table> allTables()
 {
     return {
         {"inc", {}, {}, {
-            wideText("id", 50),
-            wideText("linid", 50),
-            wideText("sa", 50),
+            wideText("id", 50, "操作员帐号"),
+            secret(wideText("linid", 50, "密码")),
+            wideText("sa", 50, "帐号标记"),
         }},
         {"section", "section_id", {}, {
             fixedText("section_id", 10, "部门编号"),
@@ -484,6 +489,34 @@ QVector<Table> allTables()
             wideText("memo", 50, "备注"),
             wideText("state", 50, "状态"),
         }},
+        // The change log: one row per record added, changed or deleted
+        // through the program. Rows are only ever appended.
+        {"oplog", {}, {{"logtime"}, {"account", "logtime"}}, {
+            dateTime("logtime", "时间"),
+            wideText("account", 50, "操作员"),
+            wideText("host", 100, "工作站"),
+            wideText("caption", 50, "窗口"),
+            wideText("act", 10, "操作"),
+            wideText("tablename", 50, "表"),
+            wideText("record", 100, "记录"),
+            wideText("content", 4000, "内容"),
+        }},
+        // What an account may do in each window of the menu while rights are on.
+        {"oprights", {}, {{"account"}}, {
+            wideText("account", 50, "操作员"),
+            wideText("form", 50, "窗口"),
+            integer("canuse", "使用"),
+            integer("canchange", "修改删除"),
+        }},
+        // The administrators: they may do everything while rights are on.
+        {"opadmin", "account", {}, {
+            wideText("account", 50, "操作员"),
+        }},
+        // Settings of the installation kept in the database, by name.
+        {"opsetting", "name", {}, {
+            wideText("name", 50, "名称"),
+            wideText("value", 50, "值"),
+        }},
     };
 }
 
@@ -513,7 +546,8 @@ const QVector<Table> &Schema::tables()
 
 const QStringList &Schema::addedTables()
 {
-    static const QStringList names{QStringLiteral("yuejie"), QStringLiteral("yuejiecun")};
+    static const QStringList names{QStringLiteral("yuejie"),   QStringLiteral("yuejiecun"), QStringLiteral("oplog"),
+                                   QStringLiteral("oprights"), QStringLiteral("opadmin"),   QStringLiteral("opsetting")};
     return names;
 }
 

@@ -15,6 +15,7 @@ struct Column {
     ColumnType type;
     int width = 0;      // text types only
     QString label;      // the caption grids show; empty where the table has none
+    bool secret = false; // a password: the change log says that it changed, never what it holds
 
     bool isText() const { return type == ColumnType::Text || type == ColumnType::FixedText || type == ColumnType::WideText; }
     bool isNumber() const { return type == ColumnType::Real || type == ColumnType::Integer; }

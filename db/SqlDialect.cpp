@@ -55,6 +55,13 @@ QString SqlDialect::holdsValue(Engine engine, const Column &column)
     return name + QStringLiteral(" is ?");
 }
 
+QString SqlDialect::now(Engine engine)
+{
+    if (engine == Engine::PostgreSQL)
+        return QStringLiteral("localtimestamp(0)");
+    return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
+}
+
 QString SqlDialect::rowIdDefinition(Engine engine)
 {
     // SQLite has a rowid of its own; PostgreSQL gets a trailing identity

@@ -24,6 +24,10 @@ public:
     // null, compared as the column compares (fixed-width texts without their
     // trailing blanks).
     static QString holdsValue(Engine engine, const Column &column);
+    // The date and time of day now, to the second, in the stored form of a
+    // date-time column: the server's clock on PostgreSQL, the workstation's
+    // with the embedded file.
+    static QString now(Engine engine);
 };
 
 } // namespace db

@@ -1,8 +1,10 @@
 #include "db/TableDataSet.h"
 
 #include "db/AppError.h"
+#include "db/ChangeLog.h"
 #include "db/ClosedMonths.h"
 #include "db/ColumnValue.h"
+#include "db/OperatorRights.h"
 #include "db/SqlDialect.h"
 
 #include <QSqlQuery>
@@ -324,8 +326,13 @@ int TableDataSet::append(const QVector<QVariant> &values)
                             .arg(SqlDialect::quoted(m_table.name), rows, SqlDialect::rowIdColumn());
     qint64 id = -1;
     writeMovement({movementDate(stored)}, [&] {
+        OperatorRights(m_connection).require(Need::Use);
         QSqlQuery insert = m_connection.run(sql, QVariantList(stored.begin(), stored.end()));
         id = insert.next() ? insert.value(0).toLongLong() : -1;
+        insert.finish();
+        QVector<QVariant> added = stored;
+        added.resize(m_table.columns.size());
+        ChangeLog(m_connection).record(m_table, id, {}, added);
     });
     reload();
     return indexOf(id);
@@ -360,18 +367,23 @@ int TableDataSet::update(const LoadedRow &row, const QVector<QVariant> &values)
     QVariantList params(stored.begin(), stored.end());
     const QString unchanged = unchangedSql(row, params);
     writeMovement({movementDate(row.stored), movementDate(stored)}, [&] {
+        OperatorRights(m_connection).require(Need::Change);
         QSqlQuery query = m_connection.run(QStringLiteral("update %1 set %2 where %3")
                                                .arg(SqlDialect::quoted(m_table.name),
                                                     assignments.join(QStringLiteral(", ")), unchanged),
                                            params);
         if (query.numRowsAffected() == 0)
             refuseStale(row);
+        QVector<QVariant> after = row.stored;
+        for (int c = 0; c < stored.size(); ++c)
+            after[c] = stored[c];
+        ChangeLog(m_connection).record(m_table, row.id, row.stored, after);
     });
     reload();
     return indexOf(row.id);
 }
 
-int TableDataSet::write(int index, const QVector<ColumnWrite> &writes)
+int TableDataSet::write(int index, const QVector<ColumnWrite> &writes, Need need)
 {
     const qint64 id = loaded(index).id;
     QStringList assignments;
@@ -384,15 +396,14 @@ int TableDataSet::write(int index, const QVector<ColumnWrite> &writes)
         if (m_table.movesStock() && column.name == m_table.movement.dateColumn)
             dates << params.last();
     }
-    params << id;
     if (m_table.movesStock())
         dates << storedDate(id);
     writeMovement(dates, [&] {
-        QSqlQuery query = m_connection.run(QStringLiteral("update %1 set %2 where %3 = ?")
-                                               .arg(SqlDialect::quoted(m_table.name),
-                                                    assignments.join(QStringLiteral(", ")), SqlDialect::rowIdColumn()),
-                                           params);
-        if (query.numRowsAffected() == 0)
+        OperatorRights(m_connection).require(need);
+        const int written = ChangeLog(m_connection)
+                                .update(m_table, assignments.join(QStringLiteral(", ")), params,
+                                        SqlDialect::rowIdColumn() + QStringLiteral(" = ?"), {id});
+        if (written == 0)
             throw StaleRowError(StaleRowError::Reason::Deleted);
     });
     reload();
@@ -405,10 +416,12 @@ void TableDataSet::remove(const LoadedRow &row)
     QVariantList params;
     const QString unchanged = unchangedSql(row, params);
     writeMovement({movementDate(row.stored)}, [&] {
+        OperatorRights(m_connection).require(Need::Change);
         QSqlQuery query = m_connection.run(
             QStringLiteral("delete from %1 where %2").arg(SqlDialect::quoted(m_table.name), unchanged), params);
         if (query.numRowsAffected() == 0)
             refuseStale(row);
+        ChangeLog(m_connection).record(m_table, row.id, row.stored, {});
     });
     reload();
 }

@@ -2,6 +2,7 @@
 
 #include "db/AppError.h"
 #include "db/Connection.h"
+#include "db/OperatorRights.h"
 #include "db/RowFilter.h"
 #include "db/RowOrder.h"
 #include "db/Schema.h"
@@ -57,7 +58,9 @@ private:
 // costs the same at the end of a large table as at its start; only a jump
 // into the middle counts rows, from the nearer end. Each row is addressed by the
 // database's own row identity, so that changing or deleting one of two rows
-// that are equal in every column touches exactly that row.
+// that are equal in every column touches exactly that row. Every write is
+// checked against the operator's rights and logged in the change log, in the
+// transaction of the write.
 class TableDataSet {
 public:
     TableDataSet(Connection &connection, const QString &table);
@@ -110,8 +113,9 @@ public:
     // row's index afterwards.
     int update(const LoadedRow &row, const QVector<QVariant> &values);
     // Writes only those columns of the row, whatever its other columns hold
-    // now; returns the row's index afterwards.
-    int write(int index, const QVector<ColumnWrite> &writes);
+    // now; returns the row's index afterwards. A write changes a stored row
+    // unless the command says that it completes the row it has just added.
+    int write(int index, const QVector<ColumnWrite> &writes, Need need = Need::Change);
     // Deletes the loaded row, or raises a StaleRowError as update() does.
     void remove(const LoadedRow &row);
 

@@ -1,9 +1,12 @@
 #include "production/StockIssue.h"
 
 #include "db/AppError.h"
-#include "db/Query.h"
+#include "db/ChangeLog.h"
+#include "db/Schema.h"
 #include "db/TableDataSet.h"
 #include "db/TextForms.h"
+
+#include <QSqlQuery>
 
 namespace production {
 
@@ -25,16 +28,13 @@ StockItem itemOf(const db::Table &table, const QVector<QVariant> &line)
 // first in stored order, the one that intake adds to first as well.
 QString firstStockRow(const QString &stockTable)
 {
-    return QStringLiteral("rowid = (select min(rowid) from %1 where pname=:Q1 and color=:Q2 and scale=:Q3 and b1=:Q4)")
+    return QStringLiteral("rowid = (select min(rowid) from %1 where pname=? and color=? and scale=? and b1=?)")
         .arg(stockTable);
 }
 
-void bindItem(db::Query &query, const StockItem &item)
+QVariantList itemValues(const StockItem &item)
 {
-    query.setParam(QStringLiteral("Q1"), item.pname);
-    query.setParam(QStringLiteral("Q2"), item.color);
-    query.setParam(QStringLiteral("Q3"), item.scale);
-    query.setParam(QStringLiteral("Q4"), item.width);
+    return {item.pname, item.color, item.scale, item.width};
 }
 
 QString itemDescription(const StockItem &item)
@@ -72,22 +72,20 @@ int StockIssue::approve(db::TableDataSet &lines, const QVector<QVariant> &line)
 
 void StockIssue::subtract(const StockItem &item, double quantity)
 {
-    db::Query update(m_connection);
-    update.add(QStringLiteral("update %1 set number = coalesce(number, 0) - :Q5").arg(m_family.stock));
-    update.add(QStringLiteral("where ") + firstStockRow(m_family.stock));
-    bindItem(update, item);
-    update.setParam(QStringLiteral("Q5"), quantity);
-    update.exec();
-    if (update.rowsAffected() == 0)
+    m_connection.lockForWriting(m_family.stock);
+    const int changed = db::ChangeLog(m_connection)
+                            .update(db::Schema::table(m_family.stock),
+                                    QStringLiteral("number = coalesce(number, 0) - ?"), {quantity},
+                                    firstStockRow(m_family.stock), itemValues(item));
+    if (changed == 0)
         throw AppError(QStringLiteral("库存中没有%1的材料，这一行没有加入，库存没有改变。").arg(itemDescription(item)));
 }
 
 std::optional<double> StockIssue::onHand(const StockItem &item) const
 {
-    db::Query stock(m_connection);
-    stock.add(QStringLiteral("select number from %1 where ").arg(m_family.stock) + firstStockRow(m_family.stock));
-    bindItem(stock, item);
-    stock.open();
+    QSqlQuery stock = m_connection.run(
+        QStringLiteral("select number from %1 where ").arg(m_family.stock) + firstStockRow(m_family.stock),
+        itemValues(item));
     if (!stock.next() || stock.value(0).isNull())
         return std::nullopt;
     return stock.value(0).toDouble();

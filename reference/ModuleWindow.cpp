@@ -3,6 +3,7 @@
 #include "reference/FormName.h"
 #include "db/AppError.h"
 #include "db/DistinctValues.h"
+#include "db/OperatorRights.h"
 #include "db/TextForms.h"
 #include "reference/EntryPanel.h"
 #include "reference/GridRowPosting.h"
@@ -108,6 +109,7 @@ ModuleWindow::ModuleWindow(db::Connection &connection, const ModuleDeclaration &
     buildSearchRow();
     buildGrid();
     buildHoverHighlight();
+    applyRights();
     if (m_ownsEntry)
         m_entry->setChainEnd([this] {
             if (m_declaration.lastFieldEnter == LastFieldEnter::Adds)
@@ -160,6 +162,18 @@ void ModuleWindow::buildCommandRow()
     if (m_declaration.refreshButton == RefreshButton::AmongCommands)
         addRefreshButton(Area::Commands);
     addButton(Area::Commands, names.exit, QStringLiteral("退出"), [this] { closeWindow(); });
+}
+
+// Without the right to change what is stored, Modify and Delete stay
+// disabled; the data layer refuses such a change by any other way as well.
+void ModuleWindow::applyRights()
+{
+    const db::Session &session = m_connection.session();
+    if (db::OperatorRights(m_connection).of(session.account, m_declaration.windowClass).change)
+        return;
+    for (const QString &name : {m_declaration.commands.modify, m_declaration.commands.remove})
+        if (QAbstractButton *b = button(name))
+            b->setEnabled(false);
 }
 
 void ModuleWindow::buildSearchRow()

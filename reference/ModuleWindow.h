@@ -123,6 +123,7 @@ private:
                  QWidget *owner, QWidget *parent);
     void buildCommandRow();
     void buildSearchRow();
+    void applyRights();
     void addRefreshButton(Area area);
     void buildDateRange();
     void showDateRange(bool shown);

@@ -114,6 +114,7 @@ struct QueryCommand {
     CommandRole role;
     QString control;
     QString caption;
+    bool changesStored = false;     // changes or deletes stored rows: disabled without the right to
 };
 
 // Where the command buttons stand.

@@ -1,5 +1,6 @@
 #include "reference/QueryWindow.h"
 
+#include "db/OperatorRights.h"
 #include "db/Query.h"
 #include "db/QueryModel.h"
 #include "db/TableDataSet.h"
@@ -165,6 +166,11 @@ QWidget *QueryWindow::buildPicker(const Condition &condition)
 
 QWidget *QueryWindow::buildCommands()
 {
+    // Without the right to change what is stored, the commands that change
+    // it stay disabled and the table grids take no typing; the data layer
+    // refuses such a change by any other way as well.
+    const db::Session &session = m_connection.session();
+    m_mayChange = db::OperatorRights(m_connection).of(session.account, m_declaration.windowClass).change;
     auto *panel = new QFrame;
     panel->setObjectName(m_declaration.commandRowName);
     auto *row = new QHBoxLayout(panel);
@@ -173,6 +179,7 @@ QWidget *QueryWindow::buildCommands()
         b->setObjectName(command.control);
         b->setFlat(command.control.startsWith(QLatin1String("SpeedButton")));
         b->setMinimumWidth(72);
+        b->setEnabled(m_mayChange || !command.changesStored);
         m_hover->addButton(b);
         row->addWidget(b);
         switch (command.role) {
@@ -228,8 +235,11 @@ void QueryWindow::buildGrid()
         m_grid->setModel(m_queryModel);
         break;
     case QueryGrid::Kind::Table:
-        m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                | QAbstractItemView::AnyKeyPressed);
+        if (m_mayChange)
+            m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                    | QAbstractItemView::AnyKeyPressed);
+        else
+            m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_rowPosting = new GridRowPosting(m_grid);
         buildTables();
         break;

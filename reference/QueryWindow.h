@@ -115,6 +115,7 @@ private:
     QHash<QString, int> m_appliedOptions;
     QHash<QString, std::function<void()>> m_ownCommands;
     QAbstractButton *m_printButton = nullptr;
+    bool m_mayChange = true;
 };
 
 } // namespace reference

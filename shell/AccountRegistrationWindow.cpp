@@ -45,6 +45,9 @@ void AccountRegistrationWindow::deregisterAccount()
     case OperatorAccounts::Outcome::LastAccount:
         reference::DialogService::message(QStringLiteral("这是最后一个操作员帐号，不能注销。"));
         return;
+    case OperatorAccounts::Outcome::LastAdministrator:
+        reference::DialogService::message(QStringLiteral("不能注销最后一个管理员。"));
+        return;
     default:
         reference::DialogService::message(QStringLiteral("注销成功!"));
         fillAccounts();

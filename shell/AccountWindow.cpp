@@ -61,6 +61,14 @@ QLineEdit *AccountWindow::addPasswordField(const QString &label, const QString &
     return field;
 }
 
+void AccountWindow::addField(QWidget *field, Place place)
+{
+    if (place == Place::AboveAccount)
+        m_form->insertRow(0, field);
+    else
+        m_form->addRow(field);
+}
+
 QPushButton *AccountWindow::addButton(const QString &name, const QString &caption, const std::function<void()> &command)
 {
     auto *button = new QPushButton(caption);

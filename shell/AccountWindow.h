@@ -14,7 +14,7 @@ class QPushButton;
 namespace shell {
 
 // The small fixed-size windows over the operator accounts: the account list,
-// password fields and a row of flat buttons. Enter walks from the account
+// password or other fields and a row of flat buttons. Enter walks from the account
 // list through the fields; Enter in the last field runs the window's command.
 class AccountWindow : public QWidget {
     Q_OBJECT
@@ -30,6 +30,9 @@ public:
 protected:
     OperatorAccounts &accounts() { return m_operatorAccounts; }
     QLineEdit *addPasswordField(const QString &label, const QString &name);
+    // A field of its own, unlabelled, above the account list or at the end.
+    enum class Place { AboveAccount, AtEnd };
+    void addField(QWidget *field, Place place);
     QPushButton *addButton(const QString &name, const QString &caption, const std::function<void()> &command);
     // Enter in the last password field runs this.
     void setChainEnd(const std::function<void()> &command) { m_chainEnd = command; }

@@ -7,8 +7,11 @@
 #include "reference/CommandGuard.h"
 #include "shell/DesktopCalculator.h"
 #include "reference/DialogService.h"
+#include "shell/MenuItems.h"
 #include "shell/ModuleWindows.h"
 #include "stock/MonthClosingWindow.h"
+#include "db/ChangeLog.h"
+#include "db/OperatorRights.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,92 +32,6 @@
 namespace shell {
 
 namespace {
-
-// One item of the menu bar, in menu order. The path runs from the menu bar
-// down; an item whose last caption is "-" is a separator. The item name
-// ("N72") is its action's objectName.
-struct MenuItem {
-    QStringList path;
-    const char *item = "";
-    const char *shortcut = "";
-    const char *window = "";    // the module window class the item opens
-    bool keyOpens = true;       // false: the shortcut is shown but belongs to an earlier item
-};
-
-const QString System = QStringLiteral("系统管理  ");
-const QString Basic = QStringLiteral("基本资料维护      ");
-const QString Business = QStringLiteral("业务管理  ");
-const QString Purchase = QStringLiteral("采购管理  ");
-const QString Warehouse = QStringLiteral("仓库管理  ");
-const QString Production = QStringLiteral("生产管理  ");
-const QString Accounts = QStringLiteral("帐户管理");
-const QString Separator = QStringLiteral("-");
-
-QVector<MenuItem> menuItems()
-{
-    const QString operators = QStringLiteral("操作员管理");
-    const QString quotations = QStringLiteral("报价管理");
-    const QString purchasing = QStringLiteral("采购管理");
-    const QString intake = QStringLiteral("进仓管理    ");
-    const QString stock = QStringLiteral("库存管理    ");
-    const QString issue = QStringLiteral("出仓管理    ");
-    const QString producing = QStringLiteral("生产管理    ");
-    return {
-        {{System, operators, QStringLiteral("注册/注销操作员")}, "N72", "Ctrl+A", "TZhuCheF"},
-        {{System, operators, QStringLiteral("密码修改")}, "N73", "Ctrl+B", "TXiuGaiF"},
-        {{System, Separator}},
-        {{System, QStringLiteral("退出系统")}, "N71"},
-        {{Basic, QStringLiteral("部门资料")}, "N1", "Ctrl+D", "TSectionForm"},
-        {{Basic, Separator}},
-        {{Basic, QStringLiteral("物品类别")}, "N2", "Ctrl+E", "TTypeF"},
-        {{Basic, QStringLiteral("物品颜色")}, "N3", "Ctrl+F", "TColorF"},
-        {{Basic, Separator}},
-        {{Basic, QStringLiteral("幅宽资料")}, "N4", "Ctrl+G", "TWidthF"},
-        {{Basic, QStringLiteral("规格资料")}, "N5", "Ctrl+H", "TStandardF"},
-        {{Basic, QStringLiteral("汇率资料")}, "N6", "Ctrl+I", "TExchangeF"},
-        {{Basic, QStringLiteral("付款方式")}, "N7", "Ctrl+I", "TPaywayF", false},
-        {{Business, QStringLiteral("客户资料")}, "N16", "Ctrl+J", "TCustomerF"},
-        {{Business, Separator}},
-        {{Business, quotations, QStringLiteral("报价单")}, "N19", "Ctrl+K", "TPriceF"},
-        {{Business, quotations, QStringLiteral("报价明细表")}, "N20", "Ctrl+L", "TcpricedetailF"},
-        {{Business, quotations, QStringLiteral("报价比价表")}, "N21", "Ctrl+M", "TPriceCompareF"},
-        {{Business, QStringLiteral("客户订单管理")}, "N18", "", "TOrderF"},
-        {{Business, Separator}},
-        {{Business, QStringLiteral("开现场加工单")}, "N54", "Ctrl+N", "TXianChangJiaGongF"},
-        {{Purchase, QStringLiteral("厂商资料")}, "N25", "Ctrl+O", "TFactoryF"},
-        {{Purchase, Separator}},
-        {{Purchase, purchasing, QStringLiteral("报价单")}, "N29", "Ctrl+P", "TFacpriceF"},
-        {{Purchase, purchasing, QStringLiteral("报价明细表")}, "N30", "Ctrl+Q", "TcpricedetailF2"},
-        {{Purchase, purchasing, QStringLiteral("报价比价表")}, "N31", "Ctrl+R", "TFpricecompareF"},
-        {{Purchase, QStringLiteral("订购单管理")}, "N27", "", "TdinggoudanF"},
-        {{Warehouse, intake, QStringLiteral("厂商送货")}, "N38", "", "TFsendF"},
-        {{Warehouse, intake, QStringLiteral("材料检验")}, "N39", "", "TStuffCheckF"},
-        {{Warehouse, Separator}},
-        {{Warehouse, stock, QStringLiteral("胚布管理")}, "N43", "Ctrl+X", "TPeiBuF"},
-        {{Warehouse, stock, Separator}},
-        {{Warehouse, stock, QStringLiteral("库存月报表")}, "N46", "Ctrl+Alt+A", "TKuCunBanBiaoF"},
-        {{Warehouse, stock, QStringLiteral("月结")}, "N49", "", "TYueJieF"},
-        {{Warehouse, stock, Separator}},
-        {{Warehouse, stock, QStringLiteral("现有库存查询")}, "N47", "Ctrl+Alt+B", "TKuCunChaF"},
-        {{Warehouse, stock, QStringLiteral("盘点资料表")}, "N48", "Ctrl+Alt+C", "TKuCunPanF"},
-        {{Warehouse, stock, QStringLiteral("材料整体资料")}, "N22", "", "TCaiZhengF"},
-        {{Warehouse, Separator}},
-        {{Warehouse, issue, QStringLiteral("领料单审核")}, "N52", "Ctrl+Alt+D", "TLinLiaoShenF"},
-        {{Production, producing, QStringLiteral("客户材料验收")}, "N60", "Ctrl+Alt+E", "TStuffReportF"},
-        {{Production, producing, Separator}},
-        {{Production, producing, QStringLiteral("开领料单")}, "N62", "Ctrl+Alt+F", "TKaiLinLiaoF"},
-        {{Production, producing, Separator}},
-        {{Production, producing, QStringLiteral("现场加工日报表")}, "N65", "Ctrl+Alt+H", "TJiaGongRiBaoF"},
-        {{Production, Separator}},
-        {{Production, QStringLiteral("出货单   ")}, "N57", "", "TChuHuoF"},
-        {{Production, Separator}},
-        {{Production, QStringLiteral("退货管理    ")}, "N59", "", "TBackF"},
-        {{Accounts, QStringLiteral("请款明细表")}, "N74", "Ctrl+Alt+L", "TQingKuanMingXiF"},
-        {{Accounts, Separator}},
-        {{Accounts, QStringLiteral("应收款明细表")}, "N76", "Ctrl+Alt+M", "TYingShouF"},
-        {{Accounts, QStringLiteral("应付款明细表")}, "N77", "", "TYingFuF"},
-    };
-}
 
 // The toolbar, left to right: each button runs a menu item's handler or a
 // command of its own.
@@ -144,6 +61,11 @@ const QVector<ToolItem> &toolItems()
 }
 
 const int StripWidth = 304;
+
+// The form name of the window a frame holds.
+const char *const FormProperty = "form";
+// A command's own tooltip, shown again once the operator has the right.
+const char *const HintProperty = "hint";
 
 // The system's title written backwards, seven blanks and three ideographic blanks.
 const QString StripText = QStringLiteral("统系理管材鞋合贴达丰盈       \u3000\u3000\u3000");
@@ -181,6 +103,7 @@ MainWindow::MainWindow(const db::DatabaseUrl &url)
     buildToolBar();
     buildTitleStrip();
     buildStatusBar();
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::turnToWindow);
 }
 
 MainWindow::~MainWindow()
@@ -207,6 +130,8 @@ void MainWindow::buildMenu()
     };
     for (const MenuItem &entry : menuItems()) {
         QMenu *menu = menuFor(entry.path.mid(0, entry.path.size() - 1));
+        // The tooltip of an item the operator has no right to.
+        menu->setToolTipsVisible(true);
         if (entry.path.last() == Separator) {
             menu->addSeparator();
             continue;
@@ -251,6 +176,7 @@ void MainWindow::buildToolBar()
         // A hint only as a tooltip: a status tip would cover the date panels
         // of the status bar with a temporary message.
         action->setToolTip(QString::fromUtf8(item.hint));
+        action->setProperty(HintProperty, action->toolTip());
         if (name == QLatin1String("ToolButton3"))
             connect(action, &QAction::triggered, this, &MainWindow::startCalculator);
         else if (name == QLatin1String("ToolButton5"))
@@ -320,9 +246,44 @@ void MainWindow::buildStatusBar()
 
 void MainWindow::showOperator(const QString &account)
 {
-    m_operator = account;
+    ADOConnection1->session().account = account;
     findChild<QLabel *>(QStringLiteral("StatusPanel1"))
         ->setText(QStringLiteral("数据库：%1    操作员：%2").arg(ADOConnection1->url().display(), account));
+    reference::runCommand([this] { applyRights(); });
+}
+
+// Every command that opens a window the operator may not use is disabled,
+// in the menu and on the toolbar alike.
+void MainWindow::applyRights()
+{
+    const db::AccountRights rights = db::OperatorRights(*ADOConnection1).ofAccount(ADOConnection1->session().account);
+    QList<QAction *> commands = m_commands.values();
+    for (QAction *button : ToolBar1->actions())
+        commands << button;
+    for (QAction *command : commands) {
+        const QString form = command->data().toString();
+        if (form.isEmpty())
+            continue;
+        const bool usable = rights.of(form).use;
+        command->setEnabled(usable);
+        command->setToolTip(usable ? command->property(HintProperty).toString() : QStringLiteral("无此权限"));
+    }
+}
+
+// The window the user turns to is the one whose commands now run: the
+// change log names it, and the rights are those of its form. The menu
+// follows rights that changed meanwhile.
+void MainWindow::turnToWindow(QMdiSubWindow *frame)
+{
+    // A question box or a print preview in front of the frame leaves the
+    // window in use as it was: its command goes on once the box is answered.
+    if (!frame && !m_mdiArea->subWindowList().isEmpty())
+        return;
+    db::Session &session = ADOConnection1->session();
+    session.form = frame ? frame->property(FormProperty).toString() : QString();
+    session.caption = frame ? frame->windowTitle() : QString();
+    if (!session.account.isEmpty())
+        reference::runCommand([this] { applyRights(); });
 }
 
 void MainWindow::moveTitleStrip()
@@ -335,9 +296,20 @@ void MainWindow::moveTitleStrip()
     }
 }
 
+// Where rights are on only an administrator reopens a month, and the log
+// keeps who reopened which.
 stock::MonthClosingOperator MainWindow::monthClosingOperator() const
 {
-    return {m_operator};
+    db::Connection &connection = *ADOConnection1;
+    return {connection.session().account,
+            [&connection] {
+                const db::OperatorRights rights(connection);
+                return !rights.enabled() || rights.currentOperatorIsAdministrator();
+            },
+            [&connection](const QString &month) {
+                db::ChangeLog(connection).note(QStringLiteral("yuejie"), month, db::ChangeAction::Deleted,
+                                               QStringLiteral("反结帐：%1 的结存已删除").arg(month));
+            }};
 }
 
 QAction *MainWindow::command(const QString &item) const
@@ -351,6 +323,9 @@ QWidget *MainWindow::openModule(const QString &windowClass)
     if (factory == ModuleWindows::factories().cend())
         return nullptr;
     QWidget *window = nullptr;
+    // The window under construction reads its rights and fills its lists as
+    // the window in use.
+    ADOConnection1->session().form = windowClass;
     reference::runCommand([&] { window = (*factory)(*ADOConnection1); });
     if (!window)
         return nullptr;
@@ -360,6 +335,7 @@ QWidget *MainWindow::openModule(const QString &windowClass)
     const QSize chosen = window->size();
     QMdiSubWindow *frame = m_mdiArea->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setProperty(FormProperty, windowClass);
     if (window->minimumSize() == window->maximumSize())
         frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     frame->setWindowTitle(window->windowTitle());

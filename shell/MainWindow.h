@@ -44,7 +44,8 @@ public:
     // The window the last opening of the class created.
     QWidget *latestWindow(const QString &windowClass) const;
     QLabel *titleLabel() const { return Label1; }
-    // The status bar's first panel names the database and the signed-in operator.
+    // The operator signed in: the status bar's first panel names the database
+    // and the operator, and the commands follow the operator's rights.
     void showOperator(const QString &account);
     // One tick of the title strip: the label moves one pixel to the right.
     void moveTitleStrip();
@@ -58,6 +59,8 @@ private:
     void buildToolBar();
     void buildTitleStrip();
     void buildStatusBar();
+    void applyRights();
+    void turnToWindow(QMdiSubWindow *frame);
     void fillWindowList();
     void placeInArea(QMdiSubWindow *frame, const QSize &chosen);
     void startCalculator();
@@ -79,7 +82,6 @@ private:
     QLabel *Label1 = nullptr;
     QTimer *Timer1 = nullptr;
     int m_stripPosition = 0;
-    QString m_operator;
 };
 
 } // namespace shell

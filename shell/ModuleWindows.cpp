@@ -20,7 +20,9 @@
 #include "sales/ProcessingOrderWindow.h"
 #include "sales/QuotationDetailWindow.h"
 #include "shell/AccountRegistrationWindow.h"
+#include "shell/ChangeLogWindow.h"
 #include "shell/PasswordChangeWindow.h"
+#include "shell/RightsWindow.h"
 #include "shipping/ReturnsWindow.h"
 #include "shipping/ShippingNoteWindow.h"
 #include "stock/GreigeFabricWindow.h"
@@ -56,6 +58,8 @@ QHash<QString, WindowFactory> allFactories()
         made<reference::SupplierRegisterWindow>(),
         made<AccountRegistrationWindow>(),
         made<PasswordChangeWindow>(),
+        made<RightsWindow>(),
+        made<ChangeLogWindow>(),
         made<production::RequisitionApprovalWindow>(),
         made<production::RequisitionWindow>(),
         made<production::ProcessingDailyReportWindow>(),

@@ -1,8 +1,11 @@
 #include "shell/OperatorAccounts.h"
 
 #include "db/AppError.h"
+#include "db/ChangeLog.h"
+#include "db/OperatorRights.h"
 #include "db/Query.h"
 #include "db/SchemaBuilder.h"
+#include "db/Schema.h"
 #include "db/TableDataSet.h"
 #include "shell/PasswordHash.h"
 
@@ -14,6 +17,15 @@ namespace {
 // two document counters, whatever their marker holds (an older installation
 // or a hand edit may have filled it).
 const QString AccountRows = QStringLiteral("sa=sa and id<>'1' and id<>'2'");
+// The account row whose password is still the text read: an older
+// installation may have left a password null, which reads, and is replaced,
+// as the empty one.
+const QString AccountWithPassword = AccountRows + QStringLiteral(" and id=? and coalesce(linid, '')=?");
+
+QString readAsStored(const QString &stored)
+{
+    return stored.isNull() ? QStringLiteral("") : stored;
+}
 
 } // namespace
 
@@ -52,9 +64,13 @@ void OperatorAccounts::upgradePassword(const QString &id, const QString &stored,
     // The password matched the row as it was read. Should another workstation
     // change or remove the row in the meantime, the upgrade finds nothing to
     // replace and that change stands. Should another workstation keep the
-    // database busy, the next sign-in upgrades it.
+    // database busy, the next sign-in upgrades it. The account keeps its
+    // password, only in another form: the change log has nothing to say.
     try {
-        m_connection.transaction([&] { replacePassword(id, stored, password); });
+        m_connection.transaction([&] {
+            m_connection.run(QStringLiteral("update inc set linid=? where ") + AccountWithPassword,
+                             {PasswordHash::make(password), id, readAsStored(stored)});
+        });
     } catch (const db::BusyError &) {
     }
 }
@@ -80,6 +96,7 @@ OperatorAccounts::Outcome OperatorAccounts::registerAccount(const QString &accou
     requireOperatorId(id);
     Outcome outcome = Outcome::Done;
     m_connection.transaction([&] {
+        db::OperatorRights(m_connection).requireAdministrator();
         m_connection.lockForWriting(QStringLiteral("inc"));
         if (accounts().contains(id)) {
             outcome = Outcome::Duplicate;
@@ -91,11 +108,15 @@ OperatorAccounts::Outcome OperatorAccounts::registerAccount(const QString &accou
 }
 
 // The last account stays: without one, the next start-up would let anyone
-// create the first account anew.
+// create the first account anew. So does the last administrator while rights
+// are on: without one, nobody could open the rights again. The account's
+// rights go with it.
 OperatorAccounts::Outcome OperatorAccounts::deregister(const QString &account)
 {
     Outcome outcome = Outcome::Done;
     m_connection.transaction([&] {
+        const db::OperatorRights rights(m_connection);
+        rights.requireAdministrator();
         m_connection.lockForWriting(QStringLiteral("inc"));
         const QStringList ids = accounts();
         if (!ids.contains(account)) {
@@ -106,10 +127,14 @@ OperatorAccounts::Outcome OperatorAccounts::deregister(const QString &account)
             outcome = Outcome::LastAccount;
             return;
         }
-        db::Query query(m_connection);
-        query.setText(QStringLiteral("delete from inc where ") + AccountRows + QStringLiteral(" and id=:Q1"));
-        query.setParam(QStringLiteral("Q1"), account);
-        query.exec();
+        if (rights.enabled() && rights.administrators() == QStringList{account}) {
+            outcome = Outcome::LastAdministrator;
+            return;
+        }
+        db::ChangeLog log(m_connection);
+        log.remove(db::Schema::table(QStringLiteral("inc")), AccountRows + QStringLiteral(" and id=?"), {account});
+        log.remove(db::Schema::table(QStringLiteral("opadmin")), QStringLiteral("account=?"), {account});
+        log.remove(db::Schema::table(QStringLiteral("oprights")), QStringLiteral("account=?"), {account});
     });
     return outcome;
 }
@@ -136,16 +161,13 @@ OperatorAccounts::Outcome OperatorAccounts::changePassword(const QString &accoun
 
 bool OperatorAccounts::replacePassword(const QString &id, const QString &stored, const QString &password)
 {
-    db::Query update(m_connection);
-    // An older installation may have left a password null: it reads, and is
-    // replaced, as the empty one.
-    update.setText(QStringLiteral("update inc set linid=:Q1 where ") + AccountRows
-                   + QStringLiteral(" and id=:Q2 and coalesce(linid, '')=:Q3"));
-    update.setParam(QStringLiteral("Q1"), PasswordHash::make(password));
-    update.setParam(QStringLiteral("Q2"), id);
-    update.setParam(QStringLiteral("Q3"), stored.isNull() ? QStringLiteral("") : stored);
-    update.exec();
-    return update.rowsAffected() > 0;
+    int replaced = 0;
+    m_connection.transaction([&] {
+        replaced = db::ChangeLog(m_connection)
+                       .update(db::Schema::table(QStringLiteral("inc")), QStringLiteral("linid=?"),
+                               {PasswordHash::make(password)}, AccountWithPassword, {id, readAsStored(stored)});
+    });
+    return replaced > 0;
 }
 
 void OperatorAccounts::requireOperatorId(const QString &id) const

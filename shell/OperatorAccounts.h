@@ -27,11 +27,14 @@ public:
     // refused empty).
     void createFirst(const QString &account, const QString &password);
 
-    enum class Outcome { Done, PasswordsDiffer, Duplicate, WrongPassword, NoSuchAccount, LastAccount };
+    enum class Outcome { Done, PasswordsDiffer, Duplicate, WrongPassword, NoSuchAccount, LastAccount, LastAdministrator };
     // Registers the trimmed account with its password hashed as typed. An
     // empty account and the counter ids are refused with an error.
     Outcome registerAccount(const QString &account, const QString &password, const QString &confirmation);
-    // Removes the account as typed, unless it does not exist or is the last one.
+    // Removes the account as typed, with its rights, unless it does not exist,
+    // is the last one, or is the last administrator while rights are on.
+    // Registering and removing are an administrator's commands while rights
+    // are on.
     Outcome deregister(const QString &account);
     // Checks the current password as typed and stores the new one trimmed.
     // An account without a row has no password that could match, and neither
@@ -45,8 +48,9 @@ private:
     void requireOperatorId(const QString &id) const;
     void append(const QString &id, const QString &password);
     void upgradePassword(const QString &id, const QString &stored, const QString &password);
-    // Replaces the stored password text of the account by the new one's hash;
-    // false when the row no longer holds that stored text.
+    // Replaces the stored password text of the account by the new one's hash,
+    // and logs that the password changed; false when the row no longer holds
+    // that stored text.
     bool replacePassword(const QString &id, const QString &stored, const QString &password);
 
     db::Connection &m_connection;

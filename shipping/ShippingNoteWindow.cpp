@@ -306,7 +306,8 @@ void ShippingNoteWindow::rowAdded(int row)
             return;
         }
     }
-    const int at = table().write(row, {{QStringLiteral("b2"), WithMaterials}});
+    // Marking the line just added completes the Add: it needs no right to change.
+    const int at = table().write(row, {{QStringLiteral("b2"), WithMaterials}}, db::Need::Use);
     model().reload();
     setCurrentRow(at);
     button(AddButton)->setEnabled(false);

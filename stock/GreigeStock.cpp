@@ -1,15 +1,16 @@
 #include "stock/GreigeStock.h"
 
 #include "db/AppError.h"
+#include "db/ChangeLog.h"
 #include "db/ClosedMonths.h"
 #include "db/ColumnValue.h"
 #include "db/Connection.h"
+#include "db/OperatorRights.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
 #include "db/TextForms.h"
 #include "stock/StockLedger.h"
 
-#include <QSqlQuery>
 
 namespace stock {
 
@@ -30,14 +31,14 @@ bool GreigeStock::addToRow(const db::Table &movements, const GreigeMovement &mov
 {
     const db::Table &table = db::Schema::table(Stock);
     const QString rowid = db::SqlDialect::rowIdColumn();
+    db::OperatorRights(m_connection).require(db::Need::Use);
     db::ClosedMonths::refuseClosed(m_connection, movements, {movement.date});
-    QSqlQuery add = m_connection.run(
-        QStringLiteral("update peicun set number = coalesce(number, 0) + ? "
-                       "where %1 = (select min(%1) from peicun where pname = ? and scale = ?)")
-            .arg(rowid),
-        {amount, storedKeyText(table, QStringLiteral("pname"), movement.item),
-         storedKeyText(table, QStringLiteral("scale"), movement.specification)});
-    return add.numRowsAffected() > 0;
+    return db::ChangeLog(m_connection)
+               .update(table, QStringLiteral("number = coalesce(number, 0) + ?"), {amount},
+                       QStringLiteral("%1 = (select min(%1) from peicun where pname = ? and scale = ?)").arg(rowid),
+                       {storedKeyText(table, QStringLiteral("pname"), movement.item),
+                        storedKeyText(table, QStringLiteral("scale"), movement.specification)})
+        > 0;
 }
 
 GreigeStock::Outcome GreigeStock::receive(const GreigeMovement &receipt)
@@ -49,10 +50,11 @@ GreigeStock::Outcome GreigeStock::receive(const GreigeMovement &receipt)
         if (addToRow(db::Schema::table(Receipts), receipt, quantity))
             return;
         outcome = Outcome::NewRow;
-        m_connection.run(QStringLiteral("insert into peicun (pname, scale, number, date) values (?, ?, ?, ?)"),
-                         {storedKeyText(table, QStringLiteral("pname"), receipt.item),
-                          storedKeyText(table, QStringLiteral("scale"), receipt.specification), quantity,
-                          storedDate(table, receipt.date)});
+        db::ChangeLog(m_connection)
+            .insert(table, {QStringLiteral("pname"), QStringLiteral("scale"), QStringLiteral("number"), QStringLiteral("date")},
+                    {storedKeyText(table, QStringLiteral("pname"), receipt.item),
+                     storedKeyText(table, QStringLiteral("scale"), receipt.specification), quantity,
+                     storedDate(table, receipt.date)});
     });
     return outcome;
 }
@@ -70,9 +72,11 @@ void GreigeStock::issue(const GreigeMovement &issue)
         if (!addToRow(table, issue, -quantity))
             throw AppError(QStringLiteral("胚布库存中没有品名“%1”、规格“%2”的胚布，此次发料没有记录。")
                                .arg(issue.item.trimmed(), issue.specification.trimmed()));
-        m_connection.run(QStringLiteral("insert into peichu (pname, scale, facname, number, date) "
-                                        "values (?, ?, ?, ?, ?)"),
-                         row);
+        db::ChangeLog(m_connection)
+            .insert(table,
+                    {QStringLiteral("pname"), QStringLiteral("scale"), QStringLiteral("facname"), QStringLiteral("number"),
+                     QStringLiteral("date")},
+                    row);
     });
 }
 

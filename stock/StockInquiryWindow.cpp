@@ -79,8 +79,8 @@ reference::QueryDeclaration stockInquiryWindow()
     d.commands = {
         {CommandRole::Search, QStringLiteral("SpeedButton1"), QStringLiteral("查询")},
         {CommandRole::Refresh, QStringLiteral("SpeedButton2"), QStringLiteral("刷新")},
-        {CommandRole::Own, QStringLiteral("SpeedButton3"), QStringLiteral("删除")},
-        {CommandRole::Own, QStringLiteral("SpeedButton4"), QStringLiteral("修改")},
+        {CommandRole::Own, QStringLiteral("SpeedButton3"), QStringLiteral("删除"), true},
+        {CommandRole::Own, QStringLiteral("SpeedButton4"), QStringLiteral("修改"), true},
         {CommandRole::Print, QStringLiteral("SpeedButton5"), QStringLiteral("打印全部库存")},
         {CommandRole::Exit, QStringLiteral("SpeedButton6"), QStringLiteral("退出")},
     };

@@ -1,14 +1,14 @@
 #include "stock/StockLedger.h"
 
 #include "db/AppError.h"
+#include "db/ChangeLog.h"
 #include "db/ClosedMonths.h"
 #include "db/ColumnValue.h"
 #include "db/Connection.h"
+#include "db/OperatorRights.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
 #include "db/TextForms.h"
-
-#include <QSqlQuery>
 
 namespace stock {
 
@@ -73,25 +73,25 @@ StockLedger::Outcome StockLedger::intake(Family family, const Receipt &receipt)
 
     Outcome outcome = Outcome::AddedToRow;
     m_connection.transaction([&] {
+        db::OperatorRights(m_connection).require(db::Need::Use);
         db::ClosedMonths::refuseClosed(m_connection, db::Schema::table(tables.inspection), {receipt.date});
-        QSqlQuery add = m_connection.run(
-            QStringLiteral("update %1 set jian = coalesce(jian, 0) + ?, number = coalesce(number, 0) + ? "
-                           "where %2 = (select min(%2) from %1 where %3)")
-                .arg(name, rowid, where),
-            QVariantList{pieces, quantity} + keyValues);
-        if (add.numRowsAffected() > 0)
+        db::ChangeLog log(m_connection);
+        const int added = log.update(table, QStringLiteral("jian = coalesce(jian, 0) + ?, number = coalesce(number, 0) + ?"),
+                                     {pieces, quantity},
+                                     QStringLiteral("%1 = (select min(%1) from %2 where %3)").arg(rowid, name, where),
+                                     keyValues);
+        if (added > 0)
             return;
         outcome = Outcome::NewRow;
-        m_connection.run(
-            QStringLiteral("insert into %1 (f_name, pname, color, scale, jian, number, b1, b2) "
-                           "values (?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(name),
-            {storedKeyText(table, QStringLiteral("f_name"), receipt.supplier),
-             storedKeyText(table, QStringLiteral("pname"), receipt.item),
-             storedKeyText(table, QStringLiteral("color"), receipt.colour),
-             storedKeyText(table, QStringLiteral("scale"), receipt.specification), pieces, quantity,
-             storedKeyText(table, QStringLiteral("b1"), receipt.width),
-             storedKeyText(table, QStringLiteral("b2"), receipt.unit)});
+        log.insert(table,
+                   {QStringLiteral("f_name"), QStringLiteral("pname"), QStringLiteral("color"), QStringLiteral("scale"),
+                    QStringLiteral("jian"), QStringLiteral("number"), QStringLiteral("b1"), QStringLiteral("b2")},
+                   {storedKeyText(table, QStringLiteral("f_name"), receipt.supplier),
+                    storedKeyText(table, QStringLiteral("pname"), receipt.item),
+                    storedKeyText(table, QStringLiteral("color"), receipt.colour),
+                    storedKeyText(table, QStringLiteral("scale"), receipt.specification), pieces, quantity,
+                    storedKeyText(table, QStringLiteral("b1"), receipt.width),
+                    storedKeyText(table, QStringLiteral("b2"), receipt.unit)});
     });
     return outcome;
 }

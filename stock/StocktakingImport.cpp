@@ -1,8 +1,10 @@
 #include "stock/StocktakingImport.h"
 
 #include "db/AppError.h"
+#include "db/ChangeLog.h"
 #include "db/ColumnValue.h"
 #include "db/Connection.h"
+#include "db/OperatorRights.h"
 #include "db/RowFilter.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
@@ -83,18 +85,10 @@ QVector<QVector<QVariant>> stockRowsOfCounts(db::Connection &connection, Family 
 
 void appendStockRows(db::Connection &connection, const QString &stockName, const QVector<QVector<QVariant>> &rows)
 {
-    QStringList placeholders;
-    for (int i = 0; i < StockColumns.size(); ++i)
-        placeholders << QStringLiteral("?");
-    QSqlQuery insert = connection.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                              .arg(db::SqlDialect::quoted(stockName),
-                                                   StockColumns.join(QStringLiteral(", ")),
-                                                   placeholders.join(QStringLiteral(", "))));
-    for (const QVector<QVariant> &row : rows) {
-        for (int c = 0; c < row.size(); ++c)
-            insert.bindValue(c, row[c]);
-        connection.run(insert);
-    }
+    const db::Table &stock = db::Schema::table(stockName);
+    db::ChangeLog log(connection);
+    for (const QVector<QVariant> &row : rows)
+        log.insert(stock, StockColumns, QVariantList(row.begin(), row.end()));
 }
 
 } // namespace
@@ -110,8 +104,9 @@ int replaceStockByCounts(db::Connection &connection, Family family, const QDate 
     int written = 0;
     try {
         connection.transaction([&] {
+            db::OperatorRights(connection).require(db::Need::Change);
             connection.lockForWriting(stockName);
-            connection.run(QStringLiteral("delete from %1").arg(db::SqlDialect::quoted(stockName)));
+            db::ChangeLog(connection).remove(db::Schema::table(stockName), QStringLiteral("1=1"), {});
             const QVector<QVector<QVariant>> rows = stockRowsOfCounts(connection, family, from, to);
             appendStockRows(connection, stockName, rows);
             written = rows.size();

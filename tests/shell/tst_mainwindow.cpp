@@ -4,6 +4,7 @@
 #include "db/AppError.h"
 #include "db/TextForms.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuItems.h"
 #include "shell/ModuleWindows.h"
 
 #include <QAction>
@@ -86,6 +87,8 @@ private Q_SLOTS:
         for (const char *line : {
                  "系统管理   > 操作员管理 > 注册/注销操作员|Ctrl+A|N72",
                  "系统管理   > 操作员管理 > 密码修改|Ctrl+B|N73",
+                 "系统管理   > 操作员管理 > 操作员权限||N78",
+                 "系统管理   > 操作日志||N79",
                  "系统管理   > 退出系统||N71",
                  "基本资料维护       > 部门资料|Ctrl+D|N1",
                  "基本资料维护       > 物品类别|Ctrl+E|N2",
@@ -146,6 +149,19 @@ private Q_SLOTS:
         QVERIFY(m_dialogs.shown.isEmpty());
     }
 
+    // The menu's window captions name the rights and the change log's windows.
+    void eachMenuItemKnowsTheCaptionOfItsWindow()
+    {
+        for (const MenuItem &item : shell::menuItems()) {
+            const QString form = QString::fromLatin1(item.window);
+            if (form.isEmpty())
+                continue;
+            QWidget *window = m_main->openModule(form);
+            QVERIFY2(window, qPrintable(form));
+            QCOMPARE(window->windowTitle(), QString::fromUtf8(item.caption));
+        }
+    }
+
     void theBuiltWindowsOpenFromTheirItems_data()
     {
         QTest::addColumn<QString>("item");
@@ -172,6 +188,8 @@ private Q_SLOTS:
         QTest::newRow("processing daily report") << "N65" << "TJiaGongRiBaoF" << "现场加工日报表";
         QTest::newRow("operators") << "N72" << "TZhuCheF" << "注册/注销操作员";
         QTest::newRow("password") << "N73" << "TXiuGaiF" << "密码修改";
+        QTest::newRow("operator rights") << "N78" << "TQuanXianF" << "操作员权限";
+        QTest::newRow("change log") << "N79" << "TRiZhiF" << "操作日志";
         QTest::newRow("customer-material inspection") << "N60" << "TStuffReportF" << "客户材料检验报告表";
         QTest::newRow("returns") << "N59" << "TBackF" << "不良品退料窗";
         QTest::newRow("receivables") << "N76" << "TYingShouF" << "应收款明细表";
@@ -189,7 +207,7 @@ private Q_SLOTS:
         for (QAction *button : buttons)
             if (!button->isSeparator())
                 commands << button;
-        QCOMPARE(commands.size(), 38 + 10);
+        QCOMPARE(commands.size(), 40 + 10);
         for (QAction *command : commands) {
             const QString form = command->data().toString();
             const QString what = command->text() + QLatin1Char(' ') + form;

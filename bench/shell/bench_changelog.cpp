@@ -1,0 +1,167 @@
+// The change log's cost and its search. First 10,000 colour-fabric intakes
+// through the stock ledger, which logs every stock row it creates or adds to
+// and checks the operator's rights, beside the same intakes written by the
+// statements alone (no log, no rights): the log's share of an intake. Then a
+// log of 5,000,000 rows over two years, 20 operators and 30 windows,
+// searched for one month of one operator as the change-log window does: the
+// statement with the first block of rows the grid shows, and every row of
+// the result read.
+//
+// Usage: bench_changelog [DATABASE-URL]   (default: a temporary SQLite file)
+// On PostgreSQL the catalog's tables are dropped and created again.
+
+#include "db/ColumnValue.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/QueryModel.h"
+#include "db/Schema.h"
+#include "db/SchemaBuilder.h"
+#include "db/SqlDialect.h"
+#include "shell/ChangeLogSearch.h"
+#include "stock/StockLedger.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int Intakes = 10000;
+constexpr int Items = 1000;
+constexpr int LogRows = 5000000;
+constexpr int Operators = 20;
+constexpr int Windows = 30;
+constexpr int Days = 730;
+const QDate FirstDay(2024, 1, 1);
+
+double seconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void recreateTables(db::Connection &connection)
+{
+    for (const db::Table &t : db::Schema::tables())
+        connection.run(QStringLiteral("drop table if exists %1").arg(db::SqlDialect::quoted(t.name)));
+    db::SchemaBuilder(connection).createMissing();
+}
+
+stock::Receipt receipt(int i)
+{
+    const int item = i * 7919 % Items;
+    return {QStringLiteral("厂商%1").arg(item % 37), QStringLiteral("材料%1").arg(item), QStringLiteral("黑"),
+            QStringLiteral("0.3MM"), QStringLiteral("54"), QStringLiteral("Y"), QStringLiteral("3"),
+            QStringLiteral("120.5")};
+}
+
+// An intake as the ledger wrote it before the change log: its statements alone.
+void intakeWithoutLog(db::Connection &connection, const stock::Receipt &r)
+{
+    const db::Table &table = db::Schema::table(QStringLiteral("yousekucun"));
+    auto stored = [&](const char *column, const QString &text) {
+        return db::ColumnValue::toStored(table.column(QLatin1String(column)), text);
+    };
+    const QVariantList key{stored("pname", r.item), stored("color", r.colour), stored("scale", r.specification),
+                           stored("b1", r.width)};
+    connection.transaction([&] {
+        connection.lockForWriting(QStringLiteral("yousekucun"));
+        QSqlQuery add = connection.run(
+            QStringLiteral("update yousekucun set jian = coalesce(jian, 0) + ?, number = coalesce(number, 0) + ? "
+                           "where rowid = (select min(rowid) from yousekucun where pname = ? and color = ? and scale = ? "
+                           "and b1 = ?)"),
+            QVariantList{3.0, 120.5} + key);
+        if (add.numRowsAffected() > 0)
+            return;
+        connection.run(QStringLiteral("insert into yousekucun (f_name, pname, color, scale, jian, number, b1, b2) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {stored("f_name", r.supplier), key[0], key[1], key[2], 3.0, 120.5, key[3], stored("b2", r.unit)});
+    });
+}
+
+void intakes(db::Connection &connection)
+{
+    stock::StockLedger ledger(connection);
+    const auto emptied = [&] { connection.run(QStringLiteral("delete from yousekucun")); };
+    emptied();
+    const double without = seconds([&] {
+        for (int i = 0; i < Intakes; ++i)
+            intakeWithoutLog(connection, receipt(i));
+    });
+    emptied();
+    const double with = seconds([&] {
+        for (int i = 0; i < Intakes; ++i)
+            ledger.intake(stock::Family::ColourFabric, receipt(i));
+    });
+    std::printf("%d intakes without the log: %.3f s (%.3f ms each)\n", Intakes, without, without * 1000 / Intakes);
+    std::printf("%d intakes with the log:    %.3f s (%.3f ms each), the log adds %.1f %%\n", Intakes, with,
+                with * 1000 / Intakes, (with - without) / without * 100);
+}
+
+void fillLog(db::Connection &connection)
+{
+    connection.run(QStringLiteral("delete from oplog"));
+    const bool pg = connection.engine() == db::Engine::PostgreSQL;
+    const QString rows = pg ? QStringLiteral("select i from generate_series(0, %1) as n(i)").arg(LogRows - 1)
+                            : QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                                             "select i from n")
+                                  .arg(LogRows - 1);
+    // Rows in time order, about 6,850 a day, each second of a day once.
+    const QString moment = pg ? QStringLiteral("timestamp '2024-01-01' + (i / %1) * interval '1 day' + (i % %1) * interval '1 second'")
+                              : QStringLiteral("datetime('2024-01-01', '+' || (i / %1) || ' days', '+' || (i % %1) || ' seconds')");
+    const int perDay = LogRows / Days + 1;
+    connection.transaction([&] {
+        connection.run(QStringLiteral("insert into oplog (logtime, account, host, caption, act, tablename, record, content) "
+                                      "select %1, '操作员' || (i % %2), 'WS-' || (i % 7), '窗口' || (i % %3), '修改', "
+                                      "'yousekucun', cast(i as varchar(20)), '库存数量：' || i || ' → ' || (i + 5) from (%4) as r")
+                           .arg(moment.arg(perDay))
+                           .arg(Operators)
+                           .arg(Windows)
+                           .arg(rows));
+    });
+    if (pg)
+        connection.run(QStringLiteral("vacuum analyze oplog"));
+}
+
+void search(db::Connection &connection)
+{
+    const shell::ChangeLogFilter filter{QDate(2025, 3, 1), QDate(2025, 3, 31), QStringLiteral("操作员7"), {}, {}};
+    db::QueryModel grid(connection);
+    db::Query query(connection);
+    shell::writeChangeLogQuery(query, filter);
+    const double shown = seconds([&] { grid.open(query); });
+    int rows = 0;
+    const double all = seconds([&] {
+        query.open();
+        while (query.next())
+            ++rows;
+        query.close();
+    });
+    std::printf("search of one month and one operator: %.3f s to the grid's first %d rows, %.3f s to read all %d rows\n",
+                shown, grid.rowCount(), all, rows);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // Each figure shows as soon as it is measured, also when the output goes to a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir folder;
+    const QString url = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.sqlite"));
+    db::Connection connection(db::DatabaseUrl::parse(url));
+    connection.open();
+    recreateTables(connection);
+    connection.session() = {QStringLiteral("操作员1"), QStringLiteral("WS-1"), QStringLiteral("TStuffCheckF"),
+                            QStringLiteral("材料验收")};
+    intakes(connection);
+    std::printf("filled a log of %d rows in %.1f s\n", LogRows, seconds([&] { fillLog(connection); }));
+    search(connection);
+    return 0;
+}

@@ -1,0 +1,193 @@
+#include "db/ChangeLog.h"
+
+#include "db/ColumnValue.h"
+#include "db/Connection.h"
+#include "db/Schema.h"
+#include "db/SqlDialect.h"
+#include "db/TextForms.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+
+const QString PasswordChanged = QStringLiteral("密码已修改");
+const QString FieldSeparator = QStringLiteral("；");
+
+// A value as the log writes it: as a field shows it, a fixed-width text
+// without the blanks that pad it.
+QString loggedText(const Column &column, const QVariant &stored)
+{
+    QString text = displayText(ColumnValue::fromStored(column, stored));
+    if (column.type == ColumnType::FixedText)
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+    return text;
+}
+
+QString fieldText(const Column &column, const QString &value)
+{
+    return column.caption().trimmed() + QStringLiteral("：") + value;
+}
+
+// The fields of a record added or deleted: every one that holds a value.
+QString wholeRecord(const Table &table, const QVector<QVariant> &values, bool added)
+{
+    QStringList fields;
+    for (int c = 0; c < table.columns.size(); ++c) {
+        const Column &column = table.columns[c];
+        const QString value = loggedText(column, values.value(c));
+        if (value.isEmpty())
+            continue;
+        if (!column.secret)
+            fields << fieldText(column, value);
+        else if (added)
+            fields << PasswordChanged;
+    }
+    return fields.join(FieldSeparator);
+}
+
+// The fields a change touched: before → after.
+QString changedFields(const Table &table, const QVector<QVariant> &before, const QVector<QVariant> &after)
+{
+    QStringList fields;
+    for (int c = 0; c < table.columns.size(); ++c) {
+        const Column &column = table.columns[c];
+        const QString was = loggedText(column, before.value(c));
+        const QString is = loggedText(column, after.value(c));
+        if (was == is)
+            continue;
+        fields << (column.secret ? PasswordChanged : fieldText(column, was + QStringLiteral(" → ") + is));
+    }
+    return fields.join(FieldSeparator);
+}
+
+QString recordOf(const Table &table, qint64 rowId, const QVector<QVariant> &values)
+{
+    if (!table.hasKey())
+        return QString::number(rowId);
+    const int key = table.columnIndex(table.key);
+    return loggedText(table.columns[key], values.value(key));
+}
+
+QString columnList(const Table &table)
+{
+    QStringList names{SqlDialect::rowIdColumn()};
+    for (const Column &c : table.columns)
+        names << SqlDialect::quoted(c.sqlName());
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+const QString ChangeLog::TableName = QStringLiteral("oplog");
+
+QString actionText(ChangeAction action)
+{
+    switch (action) {
+    case ChangeAction::Added: return QStringLiteral("新增");
+    case ChangeAction::Changed: return QStringLiteral("修改");
+    case ChangeAction::Deleted: return QStringLiteral("删除");
+    }
+    return {};
+}
+
+void ChangeLog::record(const Table &table, qint64 rowId, const QVector<QVariant> &before,
+                       const QVector<QVariant> &after)
+{
+    // A log row is no business record: writing one logs nothing again.
+    if (table.name == TableName)
+        return;
+    if (before.isEmpty()) {
+        note(table.name, recordOf(table, rowId, after), ChangeAction::Added, wholeRecord(table, after, true));
+        return;
+    }
+    if (after.isEmpty()) {
+        note(table.name, recordOf(table, rowId, before), ChangeAction::Deleted, wholeRecord(table, before, false));
+        return;
+    }
+    const QString changed = changedFields(table, before, after);
+    if (!changed.isEmpty())
+        note(table.name, recordOf(table, rowId, after), ChangeAction::Changed, changed);
+}
+
+void ChangeLog::note(const QString &table, const QString &record, ChangeAction action, const QString &content)
+{
+    const Table &log = Schema::table(TableName);
+    const Session &session = m_connection.session();
+    const QStringList columns{QStringLiteral("account"), QStringLiteral("host"),   QStringLiteral("caption"),
+                              QStringLiteral("act"),     QStringLiteral("tablename"), QStringLiteral("record"),
+                              QStringLiteral("content")};
+    const QStringList texts{session.account, session.workstation, session.caption, actionText(action),
+                            table, record, content};
+    QVariantList values;
+    for (int c = 0; c < columns.size(); ++c)
+        values << ColumnValue::toStored(log.column(columns[c]), texts[c]);
+    m_connection.run(QStringLiteral("insert into oplog (logtime, %1) values (%2, ?, ?, ?, ?, ?, ?, ?)")
+                         .arg(columns.join(QStringLiteral(", ")), SqlDialect::now(m_connection.engine())),
+                     values);
+}
+
+QVector<ChangeLog::Row> ChangeLog::rowsOf(const Table &table, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = m_connection.run(sql, values);
+    QVector<Row> rows;
+    while (query.next()) {
+        Row row{query.value(0).toLongLong(), {}};
+        for (int c = 0; c < table.columns.size(); ++c)
+            row.values << query.value(c + 1);
+        rows << row;
+    }
+    return rows;
+}
+
+qint64 ChangeLog::insert(const Table &table, const QStringList &columns, const QVariantList &values)
+{
+    QStringList names;
+    QStringList marks;
+    for (const QString &c : columns) {
+        names << SqlDialect::quoted(table.column(c).sqlName());
+        marks << QStringLiteral("?");
+    }
+    const QVector<Row> added =
+        rowsOf(table,
+               QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                   .arg(SqlDialect::quoted(table.name), names.join(QStringLiteral(", ")),
+                        marks.join(QStringLiteral(", ")), columnList(table)),
+               values);
+    for (const Row &row : added)
+        record(table, row.id, {}, row.values);
+    return added.isEmpty() ? -1 : added.first().id;
+}
+
+int ChangeLog::update(const Table &table, const QString &assignments, const QVariantList &assignmentValues,
+                      const QString &condition, const QVariantList &conditionValues)
+{
+    const QString name = SqlDialect::quoted(table.name);
+    QHash<qint64, QVector<QVariant>> before;
+    for (const Row &row : rowsOf(table, QStringLiteral("select %1 from %2 where %3").arg(columnList(table), name, condition),
+                                 conditionValues))
+        before.insert(row.id, row.values);
+    const QVector<Row> after = rowsOf(table,
+                                      QStringLiteral("update %1 set %2 where %3 returning %4")
+                                          .arg(name, assignments, condition, columnList(table)),
+                                      assignmentValues + conditionValues);
+    for (const Row &row : after)
+        record(table, row.id, before.value(row.id), row.values);
+    return int(after.size());
+}
+
+int ChangeLog::remove(const Table &table, const QString &condition, const QVariantList &conditionValues)
+{
+    const QVector<Row> deleted = rowsOf(table,
+                                        QStringLiteral("delete from %1 where %2 returning %3")
+                                            .arg(SqlDialect::quoted(table.name), condition, columnList(table)),
+                                        conditionValues);
+    for (const Row &row : deleted)
+        record(table, row.id, row.values, {});
+    return int(deleted.size());
+}
+
+} // namespace db

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+
+class Connection;
+struct Table;
+
+enum class ChangeAction { Added, Changed, Deleted };
+
+// The words a log row uses for the action: 新增, 修改, 删除.
+QString actionText(ChangeAction action);
+
+// The trail of who changed what: every add, change and delete made through the
+// program writes its rows into table oplog, inside the transaction of the
+// change itself, so that a command that fails and is rolled back leaves no
+// row. Each row names the time, the operator, the workstation and the window
+// of the connection's session, the table, the record (its key, or the row's
+// identity in a table without one), the action and each field as it was and
+// as it became. Log rows are only ever appended. Scratch rows and the
+// document counters are not business records and write no log.
+class ChangeLog {
+public:
+    static const QString TableName;
+
+    explicit ChangeLog(Connection &connection) : m_connection(connection) {}
+
+    // One record as it was and as it is now, values in the table's column
+    // order as stored: an empty before is an add, an empty after a delete. A
+    // change writes only the fields whose values differ, and no row at all
+    // when none does.
+    void record(const Table &table, qint64 rowId, const QVector<QVariant> &before, const QVector<QVariant> &after);
+    // A row in words of its own.
+    void note(const QString &table, const QString &record, ChangeAction action, const QString &content);
+
+    // Statements that change rows of a table and log every row they touch.
+    // Run them inside a transaction that keeps other workstations from
+    // writing the table (Connection::lockForWriting), so that the rows read
+    // before a change are the very rows it changes.
+
+    // Appends one row of values (already in their stored form) to the named
+    // columns; returns the new row's identity.
+    qint64 insert(const Table &table, const QStringList &columns, const QVariantList &values);
+    // "update table set assignments where condition", in one statement, the
+    // assignments' values bound before the condition's. Returns the number
+    // of rows changed.
+    int update(const Table &table, const QString &assignments, const QVariantList &assignmentValues,
+               const QString &condition, const QVariantList &conditionValues);
+    // "delete from table where condition"; returns the number of rows deleted.
+    int remove(const Table &table, const QString &condition, const QVariantList &conditionValues);
+
+private:
+    struct Row {
+        qint64 id;
+        QVector<QVariant> values;
+    };
+    QVector<Row> rowsOf(const Table &table, const QString &sql, const QVariantList &values);
+
+    Connection &m_connection;
+};
+
+} // namespace db
