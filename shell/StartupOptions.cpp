@@ -41,6 +41,8 @@ StartupOptions StartupOptions::parse(const QStringList &arguments, const QString
             options.backupFile = *backup;
         } else if (const auto restore = optionValue(arguments, i, QStringLiteral("--restore"))) {
             options.restoreFile = *restore;
+        } else if (const auto sample = optionValue(arguments, i, QStringLiteral("--sample-database"))) {
+            options.sampleDatabase = *sample;
         } else {
             throw AppError(QStringLiteral("不认识的选项：%1\n\n%2").arg(a, helpText()));
         }
@@ -64,6 +66,8 @@ QString StartupOptions::helpText()
         "  --backup 文件      把 SQLite 数据库备份到一个新文件后退出（程序可在运行）\n"
         "  --restore 文件     检查备份文件后用它替换 SQLite 数据库的内容并退出；\n"
         "                     原来的内容留在数据库旁的 .replaced-日期 文件中\n"
+        "  --sample-database 文件  建立一个新的 SQLite 样板数据库（一家贴合厂一年的\n"
+        "                     资料，操作员 demo，口令 demo）后退出；不覆盖已有文件\n"
         "  --help             显示本说明\n");
 }
 

@@ -8,13 +8,14 @@
 namespace shell {
 
 // What the command line asks for: which database, and whether to create the
-// schema, back the database up or restore it and exit instead of starting
-// the program.
+// schema, back the database up, restore it or make the sample database and
+// exit instead of starting the program.
 struct StartupOptions {
     db::DatabaseUrl database;
     bool initDatabase = false;
     QString backupFile;
     QString restoreFile;
+    QString sampleDatabase;     // a new SQLite file to fill with the sample factory
     bool help = false;
 
     // --database URL, else YINGFENGDA_DATABASE, else the SQLite file in the

@@ -2,6 +2,7 @@
 #include "db/SchemaBuilder.h"
 #include "db/SqliteFile.h"
 #include "reference/DialogService.h"
+#include "sample/SampleFactory.h"
 #include "shell/ChineseInterface.h"
 #include "shell/ProgramPicture.h"
 #include "shell/StartupOptions.h"
@@ -58,6 +59,14 @@ int restore(const db::DatabaseUrl &url, const QString &file)
     connection.open();
     const QString kept = db::SqliteFile::restore(connection, file);
     QTextStream(stdout) << QStringLiteral("已用 %1 恢复数据库 %2；原来的内容保存在 %3。\n").arg(file, url.display(), kept);
+    return 0;
+}
+
+int makeSample(const QString &path)
+{
+    sample::SampleFactory::create(path, QDate::currentDate());
+    QTextStream(stdout) << QStringLiteral("已建立样板数据库 %1；用操作员 %2（口令 %2）登录。\n")
+                               .arg(path, sample::DemoAccount);
     return 0;
 }
 
@@ -126,8 +135,11 @@ int main(int argc, char **argv)
             std::fputs(shell::StartupOptions::helpText().toLocal8Bit().constData(), stdout);
             return 0;
         }
-        if (options.initDatabase || !options.backupFile.isEmpty() || !options.restoreFile.isEmpty()) {
+        if (options.initDatabase || !options.backupFile.isEmpty() || !options.restoreFile.isEmpty()
+            || !options.sampleDatabase.isEmpty()) {
             QCoreApplication app(argc, argv);
+            if (!options.sampleDatabase.isEmpty())
+                return makeSample(options.sampleDatabase);
             if (!options.backupFile.isEmpty())
                 return backUp(options.database, options.backupFile);
             if (!options.restoreFile.isEmpty())

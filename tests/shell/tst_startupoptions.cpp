@@ -58,6 +58,8 @@ private Q_SLOTS:
         QTest::newRow("stray word") << QStringList{"yfd.sqlite"} << QStringLiteral("不认识的选项：yfd.sqlite");
         QTest::newRow("--database without URL") << QStringList{"--database"}
                                                 << QStringLiteral("--database 后面缺少数据库地址");
+        QTest::newRow("--sample-database without file") << QStringList{"--sample-database"}
+                                                        << QStringLiteral("--sample-database 后面缺少文件名");
     }
 
     void badOptionsAreRefused()
@@ -70,6 +72,12 @@ private Q_SLOTS:
         } catch (const AppError &e) {
             QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
         }
+    }
+
+    void theSampleDatabaseIsNamed()
+    {
+        for (const QStringList &arguments : {QStringList{"--sample-database", "demo.db"}, QStringList{"--sample-database=demo.db"}})
+            QCOMPARE(StartupOptions::parse(QStringList{"yingfengda"} + arguments, QString()).sampleDatabase, QStringLiteral("demo.db"));
     }
 
     // An unknown option is answered with the help text, so that the user sees what is known.
