@@ -10,7 +10,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 # Benchmarks that take a database URL run on both engines; the others fill
 # their tables with SQLite's own statements and run on SQLite only.
 both_engines=(db/bench_tabledataset)
-sqlite_only=(stock/bench_stock stock/bench_monthlystock report/bench_report production/bench_statusreport)
+sqlite_only=(stock/bench_stock stock/bench_monthlystock stock/bench_charts sample/bench_sampledatabase report/bench_report production/bench_statusreport)
 cmake --build build-release -j "$(nproc)" --target $(for b in "${both_engines[@]}" "${sqlite_only[@]}"; do basename "$b"; done)
 server=$(mktemp -d /tmp/yingfengda-bench-pg.XXXXXX)
 trap 'setup/stop-postgresql.sh "$server"' EXIT

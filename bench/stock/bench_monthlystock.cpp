@@ -7,6 +7,7 @@
 //
 // Usage: bench_monthlystock [stock rows [movements per table]]
 
+#include "ColourFabricMovements.h"
 #include "db/Connection.h"
 #include "db/SchemaBuilder.h"
 #include "stock/MonthlyStockFigures.h"
@@ -44,31 +45,6 @@ struct RowFigures {
 QString keyOf(const QString &pname, const QString &width, const QString &scale, const QString &color)
 {
     return QStringList{pname, width, scale, color}.join(QLatin1Char('|'));
-}
-
-// The item key of number k: 400 names, 10 colours, 5 specifications.
-QString itemColumns(const QString &k)
-{
-    return QStringLiteral("'材料' || (%1 / 50), '颜色' || (%1 % 10), '0.' || ((%1 / 10) % 5) || 'MM', '54cm'").arg(k);
-}
-
-void fill(db::Connection &connection)
-{
-    const QString numbers = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ");
-    connection.transaction([&] {
-        connection.run(QStringLiteral("insert into yousekucun (pname, color, scale, b1, f_name, number) ")
-                       + numbers.arg(StockRows - 1)
-                       + QStringLiteral("select %1, '厂商', 0 from n").arg(itemColumns(QStringLiteral("i"))));
-        const QString moment = QStringLiteral("date('2022-01-01', '+' || (i % 1096) || ' days')");
-        connection.run(QStringLiteral("insert into youseyan (pname, color, scale, b1, yanshu, date) ")
-                       + numbers.arg(Movements - 1)
-                       + QStringLiteral("select %1, i % 50 + 1, %2 from n")
-                             .arg(itemColumns(QStringLiteral("(i * 7919 % %1)").arg(StockRows)), moment));
-        connection.run(QStringLiteral("insert into linliaoshen (pname, color, scale, width, shinumber, date) ")
-                       + numbers.arg(Movements - 1)
-                       + QStringLiteral("select %1, i % 20 + 1, %2 from n")
-                             .arg(itemColumns(QStringLiteral("(i * 104729 % %1)").arg(StockRows)), moment));
-    });
 }
 
 double seconds(const std::function<void()> &work)
@@ -229,7 +205,7 @@ int main(int argc, char **argv)
     connection.open();
     db::SchemaBuilder(connection).createMissing();
     std::printf("filled %d stock rows, %d inspections and %d approved lines in %.1f s\n", StockRows, Movements,
-                Movements, seconds([&] { fill(connection); }));
+                Movements, seconds([&] { bench::fillColourFabric(connection, StockRows, Movements, QDate(2022, 1, 1), 1096); }));
 
     stock::MonthlyStockWindow window(connection);
     window.findChild<QRadioButton *>()->setChecked(true);
