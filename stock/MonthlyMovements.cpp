@@ -1,6 +1,5 @@
 #include "stock/MonthlyMovements.h"
 
-#include "db/Connection.h"
 #include "db/Query.h"
 
 #include <QHash>
@@ -14,15 +13,6 @@ namespace {
 QString monthText(const QDate &month)
 {
     return month.toString(QStringLiteral("yyyy-MM"));
-}
-
-// The same text of a record's date as the engine writes it: SQLite keeps a
-// date as text that begins with its year and month.
-QString monthOfDate(db::Engine engine)
-{
-    if (engine == db::Engine::PostgreSQL)
-        return QStringLiteral("to_char(date, 'YYYY-MM')");
-    return QStringLiteral("substr(date, 1, 7)");
 }
 
 // The movement records of one table that a chart counts.
@@ -44,15 +34,15 @@ MovementTable issuesOf(const FamilyTables &family)
 
 // The table's quantities by month text from the first month up to the end of
 // the last; with an item, only its records, and the sum of those before the
-// first month under the empty text.
+// first month under the empty text. The database sums them by day, in the
+// order of the index on date and quantity, so that it reads no record
+// itself and needs no sort; the days are added up into months here.
 QHash<QString, double> sumsByMonth(db::Connection &connection, const MovementTable &movements,
                                    const std::optional<StockItemKey> &item, const QVector<QDate> &months)
 {
-    const QString month = monthOfDate(connection.engine());
     db::Query query(connection);
+    query.add(QStringLiteral("select date, sum(%1) from %2").arg(movements.quantity, movements.table));
     if (item) {
-        query.add(QStringLiteral("select case when date < :Q5 then '' else %1 end, sum(%2) from %3")
-                      .arg(month, movements.quantity, movements.table));
         query.add(QStringLiteral("where pname=:Q1 and %1=:Q2 and scale=:Q3 and color=:Q4 and date < :Q6")
                       .arg(movements.widthColumn));
         query.setParam(QStringLiteral("Q1"), item->pname);
@@ -60,16 +50,19 @@ QHash<QString, double> sumsByMonth(db::Connection &connection, const MovementTab
         query.setParam(QStringLiteral("Q3"), item->scale);
         query.setParam(QStringLiteral("Q4"), item->color);
     } else {
-        query.add(QStringLiteral("select %1, sum(%2) from %3").arg(month, movements.quantity, movements.table));
         query.add(QStringLiteral("where date >= :Q5 and date < :Q6"));
+        query.setParam(QStringLiteral("Q5"), months.first());
     }
-    query.add(QStringLiteral("group by 1"));
-    query.setParam(QStringLiteral("Q5"), months.first());
+    query.add(QStringLiteral("group by date"));
     query.setParam(QStringLiteral("Q6"), months.last().addMonths(1));
     query.open();
+    const QString first = monthText(months.first());
     QHash<QString, double> sums;
-    while (query.next())
-        sums.insert(query.valueText(0), query.value(1).toDouble());
+    while (query.next()) {
+        // A date reads in the short-date form, year and month first.
+        const QString month = query.valueText(0).left(7);
+        sums[month < first ? QString() : month] += query.value(1).toDouble();
+    }
     return sums;
 }
 
