@@ -25,7 +25,8 @@ SettlementWindowNames windowNames()
             QStringLiteral("factory"),
             QStringLiteral("应付金额："),
             QStringLiteral("实付金额："),
-            {10, 10, 6, 10, 10, 10, 20, 6}};
+            {10, 10, 6, 10, 10, 10, 20, 6},
+            {QStringLiteral("未付款最多的二十个厂商"), QStringLiteral("未付金额"), QStringLiteral("应付款图表")}};
 }
 
 } // namespace

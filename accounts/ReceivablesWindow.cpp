@@ -16,7 +16,8 @@ SettlementWindowNames windowNames()
             QStringLiteral("customer"),
             QStringLiteral("应收金额："),
             QStringLiteral("实收金额："),
-            {10, 10, 6, 8, 8, 8, 20, 10}};
+            {10, 10, 6, 8, 8, 8, 20, 10},
+            {QStringLiteral("未收款最多的二十个客户"), QStringLiteral("未收金额"), QStringLiteral("应收款图表")}};
 }
 
 } // namespace

@@ -63,4 +63,18 @@ int SettlementBook::markSettled(db::Connection &connection, const QString &partn
     return marked;
 }
 
+QVector<OpenAmount> SettlementBook::largestOpen(db::Connection &connection, int count) const
+{
+    const QString amount = QStringLiteral("sum(coalesce(yingshou, 0) - coalesce(shishou, 0))");
+    QSqlQuery query = connection.run(
+        QStringLiteral("select %1, %2 from %3 where %4 = ? group by %1 having %2 > 0 order by 2 desc, 1 limit ?")
+            .arg(db::SqlDialect::quoted(partner), amount, db::SqlDialect::quoted(table),
+                 db::SqlDialect::quoted(StateColumn)),
+        {open, count});
+    QVector<OpenAmount> amounts;
+    while (query.next())
+        amounts.append({query.value(0).toString(), query.value(1).toDouble()});
+    return amounts;
+}
+
 } // namespace accounts

@@ -10,6 +10,12 @@ namespace db { class Connection; }
 
 namespace accounts {
 
+// What a partner still owes or is owed.
+struct OpenAmount {
+    QString partner;
+    double amount = 0;
+};
+
 // One of the two registers of settlements: the amounts customers owe and have
 // paid (receivables), or the amounts the factory owes its suppliers and has
 // paid (payables). A settlement is created open and marked settled, for a
@@ -34,6 +40,13 @@ struct SettlementBook {
     // one statement; returns how many rows it marked.
     int markSettled(db::Connection &connection, const QString &partnerName, const QDate &from,
                     const QDate &to) const;
+
+    // The partners with the largest open amounts, largest first, at most
+    // count of them: over each partner's open settlements the amounts due
+    // less the amounts paid (an empty amount counts as 0), summed by the
+    // database as they stand, whatever their currency. A partner whose open
+    // amount is not above zero is left out.
+    QVector<OpenAmount> largestOpen(db::Connection &connection, int count) const;
 };
 
 } // namespace accounts

@@ -1,6 +1,8 @@
 #include "accounts/SettlementWindow.h"
 
 #include "db/Schema.h"
+#include "reference/ChartWindow.h"
+#include "reference/Charts.h"
 #include "reference/DecimalEntry.h"
 #include "reference/DialogService.h"
 #include "reference/EntryPanel.h"
@@ -71,12 +73,14 @@ reference::ModuleDeclaration windowDeclaration(const SettlementBook &book, const
 SettlementWindow::SettlementWindow(db::Connection &connection, const SettlementBook &book,
                                    const SettlementWindowNames &names, QWidget *parent)
     : ModuleWindow(connection, windowDeclaration(book, names), parent),
-      m_book(book)
+      m_book(book),
+      m_chartNames(names.chart)
 {
     m_printButton = addButton(Area::Search, QStringLiteral("SpeedButton3"), QStringLiteral("打印"), [this] { print(); });
     m_markButton = addButton(Area::Search, QStringLiteral("SpeedButton8"), QStringLiteral("修改状态"),
                              [this] { markSettled(); });
     m_markButton->setEnabled(false);
+    addButton(Area::Search, QStringLiteral("chartButton"), QStringLiteral("图表"), [this] { showOpenAmountChart(); });
     for (const QString &amount : AmountFields)
         reference::acceptOnlyDecimals(qobject_cast<QLineEdit *>(entryPanel()->field(amount)),
                                       QStringLiteral("请输入实数!"));
@@ -119,6 +123,16 @@ void SettlementWindow::markSettled()
     model().reload();
     setCurrentRow(0);
     DialogService::message(QStringLiteral("修改成功!"));
+}
+
+void SettlementWindow::showOpenAmountChart()
+{
+    reference::RankingChart chart{m_chartNames.title, {}, {m_chartNames.valueCaption, {}}, m_chartNames.valueCaption};
+    for (const OpenAmount &open : m_book.largestOpen(connection(), ChartedPartners)) {
+        chart.names << open.partner;
+        chart.values.values << open.amount;
+    }
+    (new reference::ChartWindow(chart.build(), m_chartNames.fileName, this))->show();
 }
 
 } // namespace accounts

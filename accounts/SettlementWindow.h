@@ -5,6 +5,13 @@
 
 namespace accounts {
 
+// The chart of the partners' open amounts.
+struct OpenAmountChartNames {
+    QString title;
+    QString valueCaption;
+    QString fileName;
+};
+
 // What the receivables window and the payables window name differently.
 struct SettlementWindowNames {
     QString formName;
@@ -16,6 +23,7 @@ struct SettlementWindowNames {
     QString dueLabel;
     QString paidLabel;
     QVector<int> gridWidths;    // of the eight columns, in table order
+    OpenAmountChartNames chart;
 };
 
 // The window of a settlement register: settlements are entered open, searched
@@ -38,6 +46,12 @@ public:
     void markSettled();
     // 打印: the settlement list.
     virtual void print() = 0;
+    // 图表: the open amounts of the partners that owe or are owed the most,
+    // in a chart window of its own.
+    void showOpenAmountChart();
+
+    // How many partners the chart shows at most.
+    static constexpr int ChartedPartners = 20;
 
 protected:
     static constexpr int PartnerChoice = 0;
@@ -55,6 +69,7 @@ private:
     };
 
     const SettlementBook &m_book;
+    OpenAmountChartNames m_chartNames;
     Searched m_searched;
     QAbstractButton *m_printButton;
     QAbstractButton *m_markButton;

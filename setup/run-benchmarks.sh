@@ -12,7 +12,8 @@ setup/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 benchmarks=(db/bench_tabledataset db/bench_csvtransfer stock/bench_stock stock/bench_monthlystock stock/bench_stocktaking
             report/bench_report production/bench_statusreport sales/bench_quotations
-            accounts/bench_statement accounts/bench_settlements shell/bench_changelog)
+            accounts/bench_statement accounts/bench_settlements shell/bench_changelog
+            stock/bench_monthclosing)
 cmake --build build-release -j "$(nproc)" --target $(for b in "${benchmarks[@]}"; do basename "$b"; done)
 pg_url=${1:-}
 if [ -z "$pg_url" ]; then

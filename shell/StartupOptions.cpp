@@ -60,6 +60,8 @@ StartupOptions StartupOptions::parse(const QStringList &arguments, const QString
             options.importCsvFolder = *imported;
         } else if (const auto exported = optionValue(arguments, i, QStringLiteral("--export-csv"))) {
             options.exportCsvFolder = *exported;
+        } else if (const auto sample = optionValue(arguments, i, QStringLiteral("--sample-database"))) {
+            options.sampleDatabase = *sample;
         } else {
             throw AppError(QStringLiteral("不认识的选项：%1\n\n%2").arg(a, helpText()));
         }
@@ -93,6 +95,8 @@ QString StartupOptions::helpText()
         "                     有一个值不能读入时什么也不存入\n"
         "  --import-csv-append  与 --import-csv 一起用：添加到已有数据的数据库中\n"
         "  --export-csv 文件夹  把每个表写成文件夹中的 表名.csv（UTF-8）后退出\n"
+        "  --sample-database 文件  建立一个新的 SQLite 样板数据库（一家贴合厂一年的\n"
+        "                     资料，操作员 demo，口令 demo）后退出；不覆盖已有文件\n"
         "  --help             显示本说明\n");
 }
 

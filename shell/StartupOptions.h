@@ -8,9 +8,9 @@
 namespace shell {
 
 // What the command line asks for: which database, and whether to create the
-// schema, back the database up or restore it, tell a version, or bring a
-// folder of CSV files in or write one out, and exit instead of starting the
-// program.
+// schema, back the database up or restore it, tell a version, bring a folder
+// of CSV files in or write one out, or make the sample database, and exit
+// instead of starting the program.
 struct StartupOptions {
     db::DatabaseUrl database;
     bool initDatabase = false;
@@ -19,6 +19,7 @@ struct StartupOptions {
     QString importCsvFolder;
     bool importCsvAppend = false;   // adds to a database that already holds rows
     QString exportCsvFolder;
+    QString sampleDatabase;     // a new SQLite file to fill with the sample factory
     bool help = false;
     bool version = false;
     bool schemaVersion = false;

@@ -7,6 +7,7 @@
 #include "db/SqliteFile.h"
 #include "reference/LayoutMemory.h"
 #include "reference/DialogService.h"
+#include "sample/SampleFactory.h"
 #include "shell/ChineseInterface.h"
 #include "shell/ProgramPicture.h"
 #include "shell/ProgramVersion.h"
@@ -134,6 +135,14 @@ int exportCsv(const db::DatabaseUrl &url, const QString &folder)
     return 0;
 }
 
+int makeSample(const QString &path)
+{
+    sample::SampleFactory::create(path, QDate::currentDate());
+    QTextStream(stdout) << QStringLiteral("已建立样板数据库 %1；用操作员 %2（口令 %2）登录。\n")
+                               .arg(path, sample::DemoAccount);
+    return 0;
+}
+
 // The server may ask for a password that neither the URL nor the client's own
 // sources gave: the login window's prompt asks for it before the main window
 // opens the connection. False when the user gives up.
@@ -210,10 +219,12 @@ int main(int argc, char **argv)
         }
         if (options.initDatabase || options.schemaVersion || !options.backupFile.isEmpty()
             || !options.restoreFile.isEmpty() || !options.importCsvFolder.isEmpty()
-            || !options.exportCsvFolder.isEmpty()) {
+            || !options.exportCsvFolder.isEmpty() || !options.sampleDatabase.isEmpty()) {
             QCoreApplication app(argc, argv);
             if (options.schemaVersion)
                 return printSchemaVersion(options.database);
+            if (!options.sampleDatabase.isEmpty())
+                return makeSample(options.sampleDatabase);
             if (!options.backupFile.isEmpty())
                 return backUp(options.database, options.backupFile);
             if (!options.restoreFile.isEmpty())

@@ -3,10 +3,13 @@
 #include "db/TextForms.h"
 #include "report/PrintPreview.h"
 #include "report/TableSource.h"
+#include "reference/ChartWindow.h"
+#include "reference/DialogService.h"
 #include "reference/FormName.h"
 #include "stock/FamilyChoice.h"
 #include "stock/MonthlyStockFigures.h"
 #include "stock/MonthlyStockReport.h"
+#include "stock/MovementCharts.h"
 
 namespace stock {
 
@@ -18,6 +21,8 @@ namespace {
 
 const QString From = QStringLiteral("DateTimePicker1");
 const QString To = QStringLiteral("DateTimePicker2");
+const QString ChartButton = QStringLiteral("chartButton");
+const QString NoFamily = QStringLiteral("请先点选查找类别!");
 
 // The grid's columns are the scratch table's, under the report's headers.
 QVector<db::GridColumn> gridColumns()
@@ -64,7 +69,7 @@ reference::QueryDeclaration monthlyReportWindow()
     d.windowClass = MonthlyStockWindow::FormName;
     d.caption = QStringLiteral("库存月报表");
     d.conditions = {
-        familyChoice(QStringLiteral("原料倉庫月報表表單類別："), QStringLiteral("请先点选查找类别!")),
+        familyChoice(QStringLiteral("原料倉庫月報表表單類別："), NoFamily),
         Condition::date(From, QStringLiteral("从：")),
         Condition::date(To, QStringLiteral("到：")),
     };
@@ -72,6 +77,7 @@ reference::QueryDeclaration monthlyReportWindow()
     d.commands = {
         {CommandRole::Search, QStringLiteral("BitBtn1"), QStringLiteral("查询")},
         {CommandRole::Print, QStringLiteral("BitBtn2"), QStringLiteral("打印")},
+        {CommandRole::Own, ChartButton, QStringLiteral("进出图表")},
         {CommandRole::Exit, QStringLiteral("BitBtn3"), QStringLiteral("退出")},
     };
     d.placement = reference::CommandPlacement::BesideConditions;
@@ -86,6 +92,19 @@ reference::QueryDeclaration monthlyReportWindow()
 MonthlyStockWindow::MonthlyStockWindow(db::Connection &connection, QWidget *parent)
     : QueryWindow(connection, monthlyReportWindow(), parent)
 {
+    setCommand(ChartButton, [this] { showMovementChart(); });
+}
+
+void MonthlyStockWindow::showMovementChart()
+{
+    const std::optional<Family> family = chosenFamily(searchValues());
+    if (!family) {
+        reference::DialogService::message(NoFamily);
+        return;
+    }
+    const QVector<MonthMovement> months =
+        MonthlyMovements::ofFamily(connection(), tablesOf(*family), QDate::currentDate());
+    (new reference::ChartWindow(familyMovementChart(*family, months), QStringLiteral("库存月进出图"), this))->show();
 }
 
 } // namespace stock

@@ -16,6 +16,10 @@ public:
     explicit MonthlyStockWindow(db::Connection &connection, QWidget *parent = nullptr);
 
     QTableWidget *grid() const { return textGrid(); }
+
+    // The chosen family's receipts and issues of each of the last twelve
+    // months, in a chart window of its own.
+    void showMovementChart();
 };
 
 } // namespace stock

@@ -1,11 +1,14 @@
 #include "stock/StockInquiryWindow.h"
 
 #include "db/TableDataSet.h"
+#include "db/TextForms.h"
+#include "reference/ChartWindow.h"
 #include "reference/CommandGuard.h"
 #include "reference/DialogService.h"
 #include "report/TableSource.h"
 #include "stock/DailyStockReport.h"
 #include "stock/FamilyChoice.h"
+#include "stock/MovementCharts.h"
 
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
@@ -27,6 +30,8 @@ constexpr int PriceColumn = 6;
 
 const QString NameList = QStringLiteral("ComboBox2");
 const QString SpecificationList = QStringLiteral("ComboBox3");
+// The chart button stands beside the printing one, numbered after the window's six.
+const QString ChartButton = QStringLiteral("SpeedButton7");
 
 struct FamilyTexts {
     QString deleteQuestion;
@@ -82,6 +87,7 @@ reference::QueryDeclaration stockInquiryWindow()
         {CommandRole::Own, QStringLiteral("SpeedButton3"), QStringLiteral("删除"), true},
         {CommandRole::Own, QStringLiteral("SpeedButton4"), QStringLiteral("修改"), true},
         {CommandRole::Print, QStringLiteral("SpeedButton5"), QStringLiteral("打印全部库存")},
+        {CommandRole::Own, ChartButton, QStringLiteral("进出图表")},
         {CommandRole::Exit, QStringLiteral("SpeedButton6"), QStringLiteral("退出")},
     };
     // The daily report ignores the search: it lists every row of the family.
@@ -99,6 +105,7 @@ StockInquiryWindow::StockInquiryWindow(db::Connection &connection, QWidget *pare
 {
     setCommand(QStringLiteral("SpeedButton3"), [this] { deleteRow(); });
     setCommand(QStringLiteral("SpeedButton4"), [this] { modifyRow(); });
+    setCommand(ChartButton, [this] { showMovementChart(); });
     grid()->installEventFilter(this);
     // Enter in the price cell's editor stores the price first, then sets the amount.
     connect(grid()->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
@@ -145,6 +152,31 @@ void StockInquiryWindow::print()
     if (!DialogService::warning(textsOf(*family()).printQuestion))
         return;
     QueryWindow::print();
+}
+
+std::optional<StockItemKey> StockInquiryWindow::currentItem() const
+{
+    const int row = currentRow();
+    if (!family() || row < 0 || row >= shownModel()->rowCount())
+        return std::nullopt;
+    const db::Table &stock = table(*family()).table();
+    const QVector<QVariant> values = shownModel()->rowValues(row);
+    const auto text = [&](const char *column) {
+        return db::displayText(values.value(stock.columnIndex(QString::fromLatin1(column))));
+    };
+    return StockItemKey{text("pname"), text("b1"), text("scale"), text("color")};
+}
+
+void StockInquiryWindow::showMovementChart()
+{
+    const std::optional<StockItemKey> item = currentItem();
+    if (!item) {
+        DialogService::message(QStringLiteral("请先选择类别并在表格中选中一行库存，再看它的进出图表！"));
+        return;
+    }
+    const ItemMovements movements =
+        MonthlyMovements::ofItem(connection(), tablesOf(*family()), *item, QDate::currentDate());
+    (new reference::ChartWindow(itemMovementChart(*item, movements), QStringLiteral("库存进出图"), this))->show();
 }
 
 void StockInquiryWindow::priceEntered()

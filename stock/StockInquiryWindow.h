@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reference/QueryWindow.h"
+#include "stock/MonthlyMovements.h"
 #include "stock/StockInquiry.h"
 
 #include <optional>
@@ -27,6 +28,11 @@ public:
     void print() override;
     // Enter in the price column: the typed price is kept, the amount set, the row posted.
     void priceEntered();
+    // The current stock row's receipts, issues and balance over the last
+    // twelve months, in a chart window of its own.
+    void showMovementChart();
+    // The item key of the grid's current stock row; nothing without one.
+    std::optional<StockItemKey> currentItem() const;
 
 protected:
     bool isEditingCell() const;

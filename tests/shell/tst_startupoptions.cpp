@@ -105,6 +105,8 @@ private Q_SLOTS:
                                                      << QStringLiteral("--import-csv 后面缺少文件夹");
         QTest::newRow("--import-csv-append alone") << QStringList{"--import-csv-append"}
                                                    << QStringLiteral("--import-csv-append 只能和 --import-csv 文件夹 一起使用");
+        QTest::newRow("--sample-database without file") << QStringList{"--sample-database"}
+                                                        << QStringLiteral("--sample-database 后面缺少文件名");
     }
 
     void badOptionsAreRefused()
@@ -117,6 +119,12 @@ private Q_SLOTS:
         } catch (const AppError &e) {
             QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
         }
+    }
+
+    void theSampleDatabaseIsNamed()
+    {
+        for (const QStringList &arguments : {QStringList{"--sample-database", "demo.db"}, QStringList{"--sample-database=demo.db"}})
+            QCOMPARE(StartupOptions::parse(QStringList{"yingfengda"} + arguments, QString()).sampleDatabase, QStringLiteral("demo.db"));
     }
 
     // An unknown option is answered with the help text, so that the user sees what is known.
