@@ -211,13 +211,25 @@ Query QueryModel::shownStatement() const
     if (m_sortedSection < 0)
         statement.setText(m_statement);
     else
-        statement.setText(QStringLiteral("select * from (%1) shown order by %2%3")
+        statement.setText(QStringLiteral("select * from (%1) shown order by %2%3%4")
                               .arg(m_statement)
                               .arg(m_shown[m_sortedSection] + 1)
-                              .arg(m_sortedOrder == Qt::DescendingOrder ? QStringLiteral(" desc") : QString()));
+                              .arg(m_sortedOrder == Qt::DescendingOrder ? QStringLiteral(" desc") : QString())
+                              .arg(tieBreak()));
     for (auto it = m_params.begin(); it != m_params.end(); ++it)
         statement.setParam(it.key(), it.value());
     return statement;
+}
+
+// Rows equal in the sorted column follow each other by all their columns: an
+// order that is total up to rows equal throughout, so that every reading of
+// the result (the first block, then the cursor past it) gives the same rows.
+QString QueryModel::tieBreak() const
+{
+    QString columns;
+    for (int c : m_shown)
+        columns += QStringLiteral(", %1").arg(c + 1);
+    return columns;
 }
 
 void QueryModel::sort(int column, Qt::SortOrder order)

@@ -53,6 +53,7 @@ private:
 
     void run(const Query &query);
     // The statement as the grid shows it: the one opened, in the chosen order.
+    QString tieBreak() const;
     Query shownStatement() const;
     QVector<QVariant> shownValues(const QVector<QVariant> &row) const;
 

@@ -152,8 +152,11 @@ void GridTools::followModel()
         return;
     // The layout is kept while the header still shows the columns it belongs
     // to, and the next one followed once the window has sized its columns
-    // after filling the grid.
-    m_aboutToReset = connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { keepLayout(); });
+    // after filling the grid. A grid being destroyed resets its model after
+    // its header is gone: the header carries the connection, so nothing is
+    // kept from a grid half taken down.
+    m_aboutToReset = connect(m_model, &QAbstractItemModel::modelAboutToBeReset, m_grid->horizontalHeader(),
+                             [this] { keepLayout(); });
     m_reset = connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         showSortIndicator();
         QTimer::singleShot(0, this, [this] { followLayout(); });

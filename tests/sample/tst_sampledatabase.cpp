@@ -37,8 +37,14 @@ QStringList contents(db::Connection &connection)
         while (query.next()) {
             QStringList values{table.name};
             const bool account = table.name == QLatin1String("inc") && query.value(QStringLiteral("sa")).toString() == QLatin1String("sa");
-            for (int c = 0; c < query.record().count(); ++c)
-                values << (account && query.record().fieldName(c) == QLatin1String("linid") ? QString() : query.value(c).toString());
+            for (int c = 0; c < query.record().count(); ++c) {
+                const QString field = query.record().fieldName(c);
+                // The salt of the demo password and the change log's clock
+                // are the only things that differ between two samples.
+                const bool varies = (account && field == QLatin1String("linid"))
+                    || (table.name == QLatin1String("oplog") && field == QLatin1String("logtime"));
+                values << (varies ? QString() : query.value(c).toString());
+            }
             rows << values.join(QLatin1Char('|'));
         }
     }
