@@ -15,9 +15,11 @@ MigrationStep MigrationStep::sql(int version, const QStringList &statements)
 namespace {
 
 // Version 2 adds month closing (the closed months and their kept balances),
-// the change log and the operator rights. Their columns have not changed since, so their description builds them; a
-// database that already has one (created at start-up by a build of the same
-// release) keeps it.
+// the change log and the operator rights: whole new tables, which this
+// release's description still builds as they stood at version 2. A later
+// release that changes one of them writes this step out as plain SQL first.
+// A database that already has a table (made at start-up by a build of this
+// release before its version was recorded) keeps it.
 std::function<void(Connection &)> createTables(const QStringList &names)
 {
     return [names](Connection &connection) {
