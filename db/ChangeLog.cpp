@@ -7,7 +7,6 @@
 #include "db/TextForms.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 namespace db {
 
@@ -72,12 +71,19 @@ QString recordOf(const Table &table, qint64 rowId, const QVector<QVariant> &valu
     return loggedText(table.columns[key], values.value(key));
 }
 
-QString columnList(const Table &table)
+// The row's identity and every column, as the statements read a record;
+// written once per table.
+const QString &columnList(const Table &table)
 {
-    QStringList names{SqlDialect::rowIdColumn()};
-    for (const Column &c : table.columns)
-        names << SqlDialect::quoted(c.sqlName());
-    return names.join(QStringLiteral(", "));
+    static QHash<QString, QString> lists;
+    auto list = lists.find(table.name);
+    if (list == lists.end()) {
+        QStringList names{SqlDialect::rowIdColumn()};
+        for (const Column &c : table.columns)
+            names << SqlDialect::quoted(c.sqlName());
+        list = lists.insert(table.name, names.join(QStringLiteral(", ")));
+    }
+    return *list;
 }
 
 } // namespace
@@ -125,21 +131,16 @@ void ChangeLog::note(const QString &table, const QString &record, ChangeAction a
     QVariantList values;
     for (int c = 0; c < columns.size(); ++c)
         values << ColumnValue::toStored(log.column(columns[c]), texts[c]);
-    m_connection.run(QStringLiteral("insert into oplog (logtime, %1) values (%2, ?, ?, ?, ?, ?, ?, ?)")
+    m_connection.runKept(QStringLiteral("insert into oplog (logtime, %1) values (%2, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(columns.join(QStringLiteral(", ")), SqlDialect::now(m_connection.engine())),
                      values);
 }
 
 QVector<ChangeLog::Row> ChangeLog::rowsOf(const Table &table, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query = m_connection.run(sql, values);
     QVector<Row> rows;
-    while (query.next()) {
-        Row row{query.value(0).toLongLong(), {}};
-        for (int c = 0; c < table.columns.size(); ++c)
-            row.values << query.value(c + 1);
-        rows << row;
-    }
+    for (const QVector<QVariant> &result : m_connection.runKept(sql, values))
+        rows << Row{result.first().toLongLong(), result.mid(1)};
     return rows;
 }
 

@@ -3,8 +3,6 @@
 #include "db/AppError.h"
 #include "db/ColumnValue.h"
 
-#include <QSqlQuery>
-
 namespace db {
 
 QString ClosedMonths::monthOf(const QDate &date)
@@ -14,8 +12,7 @@ QString ClosedMonths::monthOf(const QDate &date)
 
 QString ClosedMonths::latest(Connection &connection)
 {
-    QSqlQuery query = connection.run(QStringLiteral("select max(yuefen) from yuejie"));
-    return query.next() ? query.value(0).toString() : QString();
+    return connection.runKept(QStringLiteral("select max(yuefen) from yuejie")).first().first().toString();
 }
 
 void ClosedMonths::refuseClosed(Connection &connection, const Table &movements, const QVector<QVariant> &dates)

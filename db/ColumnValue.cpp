@@ -148,11 +148,13 @@ QVariant ColumnValue::dateParameter(const QDateTime &moment)
     // Dates travel as texts in one form on both engines: PostgreSQL reads them
     // as timestamps of the session's own clock, SQLite stores and compares the
     // texts themselves. A date alone is written without a time of day, so that
-    // it sorts and compares like the midnight it stands for.
+    // it sorts and compares like the midnight it stands for; no date is null.
+    if (!moment.isValid())
+        return QString();
     const QTime t = moment.time();
     if (t == QTime(0, 0))
         return shortDate(moment);
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return shortDate(moment) + QLatin1Char(' ') + t.toString(Qt::ISODate);
 }
 
 int ColumnValue::gbkLength(const QString &text)

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlRecord>
 #include <QSysInfo>
 #include <atomic>
 
@@ -169,6 +170,7 @@ void Connection::setWaitLimit(std::chrono::milliseconds limit)
 
 void Connection::close()
 {
+    m_kept.clear();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         db.close();
@@ -227,6 +229,33 @@ void Connection::run(QSqlQuery &query)
 {
     if (!query.exec())
         fail(query);
+}
+
+QVector<QVector<QVariant>> Connection::runKept(const QString &sql, const QVariantList &values)
+{
+    // Statements built for a table or a condition are few, but not bounded
+    // by the code alone.
+    constexpr int MostKept = 200;
+    ensureOpen();
+    auto kept = m_kept.find(sql);
+    if (kept == m_kept.end()) {
+        if (m_kept.size() == MostKept)
+            m_kept.clear();
+        kept = m_kept.insert(sql, prepare(sql));
+    }
+    QSqlQuery &query = *kept;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    run(query);
+    QVector<QVector<QVariant>> rows;
+    while (query.next()) {
+        QVector<QVariant> row(query.record().count());
+        for (int c = 0; c < row.size(); ++c)
+            row[c] = query.value(c);
+        rows << row;
+    }
+    query.finish();
+    return rows;
 }
 
 QSqlQuery Connection::run(const QString &sql, const QVariantList &values)

@@ -4,9 +4,11 @@
 #include "db/DatabaseUrl.h"
 #include "db/Session.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVector>
 #include <chrono>
 #include <functional>
 
@@ -63,6 +65,13 @@ public:
     void run(QSqlQuery &query);
     // Runs a statement with its values bound in order to its ? placeholders.
     QSqlQuery run(const QString &sql, const QVariantList &values = {});
+    // Runs a statement as run() does, kept prepared on the connection from its
+    // first run on, and gives every row it returns, each a value per result
+    // column: for the few statements that every command runs again (the
+    // rights, the closed month, the change log), which a server then plans
+    // once and receives in one exchange each. The statement is finished before
+    // the rows are handed on, so that it holds no read open.
+    QVector<QVector<QVariant>> runKept(const QString &sql, const QVariantList &values = {});
 
     // Runs the work as one transaction: committed when it returns, rolled back
     // when it raises. On SQLite it begins as a writer, so that it waits its turn
@@ -100,6 +109,7 @@ private:
     std::chrono::milliseconds m_waitLimit = DefaultWaitLimit;
     bool m_lost = false;
     bool m_inTransaction = false;
+    QHash<QString, QSqlQuery> m_kept;
 };
 
 } // namespace db

@@ -112,12 +112,7 @@ bool DataSetModel::streamRows(int blockRows, const RowVisitor &visit) const
 {
     if (!m_dataSet.isOpen())
         return true;
-    QVector<QVariant> shown(m_tableColumns.size());
-    return m_dataSet.readShown(blockRows, [&](const QVector<QVariant> &row) {
-        for (int c = 0; c < m_tableColumns.size(); ++c)
-            shown[c] = row.value(m_tableColumns[c]);
-        return visit(shown);
-    });
+    return m_dataSet.readShown(m_tableColumns, blockRows, visit);
 }
 
 int DataSetModel::sortedSection() const

@@ -25,14 +25,17 @@ const QString OperatorRights::PasswordForm = QStringLiteral("TXiuGaiF");
 
 bool OperatorRights::enabled() const
 {
-    QSqlQuery query = m_connection.run(QStringLiteral("select value from opsetting where name = ?"), {RightsSetting});
-    return query.next() && query.value(0).toString().trimmed() == On;
+    const auto rows = m_connection.runKept(QStringLiteral("select value from opsetting where name = ?"), {RightsSetting});
+    return !rows.isEmpty() && rows.first().first().toString().trimmed() == On;
 }
 
 bool OperatorRights::isAdministrator(const QString &account) const
 {
-    QSqlQuery query = m_connection.run(QStringLiteral("select count(*) from opadmin where account = ?"), {account});
-    return query.next() && query.value(0).toInt() > 0;
+    return m_connection.runKept(QStringLiteral("select count(*) from opadmin where account = ?"), {account})
+               .first()
+               .first()
+               .toInt()
+        > 0;
 }
 
 QStringList OperatorRights::administrators() const
@@ -64,11 +67,10 @@ AccountRights OperatorRights::ofAccount(const QString &account) const
     if (!enabled() || isAdministrator(account))
         return rights;
     rights.unrestricted = false;
-    QSqlQuery query =
-        m_connection.run(QStringLiteral("select form, canuse, canchange from oprights where account = ?"), {account});
-    while (query.next()) {
-        const bool use = query.value(1).toInt() != 0;
-        rights.windows.insert(query.value(0).toString(), {use, use && query.value(2).toInt() != 0});
+    for (const QVector<QVariant> &row :
+         m_connection.runKept(QStringLiteral("select form, canuse, canchange from oprights where account = ?"), {account})) {
+        const bool use = row[1].toInt() != 0;
+        rights.windows.insert(row[0].toString(), {use, use && row[2].toInt() != 0});
     }
     return rights;
 }

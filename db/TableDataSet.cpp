@@ -8,6 +8,7 @@
 #include "db/SqlDialect.h"
 
 #include <QSqlQuery>
+#include <numeric>
 
 namespace db {
 
@@ -112,12 +113,19 @@ QString TableDataSet::whereSql(QVariantList &params) const
     return m_filtered ? m_filter.sql(m_table, params) : QStringLiteral("1=1");
 }
 
-QString TableDataSet::columnList() const
+QString TableDataSet::columnList(const QVector<int> &columns) const
 {
     QStringList names;
-    for (const Column &c : m_table.columns)
-        names << SqlDialect::quoted(c.sqlName());
+    for (int c : columns)
+        names << SqlDialect::quoted(m_table.columns[c].sqlName());
     return names.join(QStringLiteral(", "));
+}
+
+QVector<int> TableDataSet::everyColumn() const
+{
+    QVector<int> columns(m_table.columns.size());
+    std::iota(columns.begin(), columns.end(), 0);
+    return columns;
 }
 
 int TableDataSet::rowCount() const
@@ -153,46 +161,48 @@ TableDataSet::Block TableDataSet::readBlock(int number) const
 {
     const auto previous = m_blocks.constFind(number - 1);
     if (previous != m_blocks.cend() && previous->rows.size() == BlockSize)
-        return readAfter(m_openOrder, previous->lastKey, BlockSize);
+        return readAfter(m_openOrder, previous->lastKey, BlockSize, everyColumn());
     const auto next = m_blocks.constFind(number + 1);
     if (next != m_blocks.cend() && !next->rows.isEmpty())
-        return readAfter(m_openOrder.reversed(), next->firstKey, BlockSize).turnedRound();
+        return readAfter(m_openOrder.reversed(), next->firstKey, BlockSize, everyColumn()).turnedRound();
     // No neighbour to go on from: the rows before the block are counted, from
     // whichever end of the table is nearer.
     const qint64 first = qint64(number) * BlockSize;
     const int rows = int(std::min<qint64>(BlockSize, m_count - first));
     const qint64 fromEnd = m_count - first - rows;
     if (first <= fromEnd)
-        return readFromStart(m_openOrder, first, BlockSize);
-    return readFromStart(m_openOrder.reversed(), fromEnd, rows).turnedRound();
+        return readFromStart(m_openOrder, first, BlockSize, everyColumn());
+    return readFromStart(m_openOrder.reversed(), fromEnd, rows, everyColumn()).turnedRound();
 }
 
-TableDataSet::Block TableDataSet::readAfter(const RowOrder &order, const QVector<QVariant> &key, int rows) const
+TableDataSet::Block TableDataSet::readAfter(const RowOrder &order, const QVector<QVariant> &key, int rows,
+                                            const QVector<int> &columns) const
 {
     Block b;
     for (const SqlCondition &condition : order.after(key)) {
         if (b.rows.size() == rows)
             break;
-        readInto(b, order, condition, rows - int(b.rows.size()), 0);
+        readInto(b, order, condition, rows - int(b.rows.size()), 0, columns);
     }
     return b;
 }
 
-TableDataSet::Block TableDataSet::readFromStart(const RowOrder &order, qint64 offset, int rows) const
+TableDataSet::Block TableDataSet::readFromStart(const RowOrder &order, qint64 offset, int rows,
+                                                const QVector<int> &columns) const
 {
     Block b;
-    readInto(b, order, {QStringLiteral("1=1"), {}}, rows, offset);
+    readInto(b, order, {QStringLiteral("1=1"), {}}, rows, offset, columns);
     return b;
 }
 
 void TableDataSet::readInto(Block &b, const RowOrder &order, const SqlCondition &condition, int rows,
-                            qint64 offset) const
+                            qint64 offset, const QVector<int> &columns) const
 {
     QVariantList params;
     const QString where = whereSql(params);
     params += condition.params;
     QString sql = QStringLiteral("select %1, %2 from %3 where %4 and (%5) order by %6 limit %7")
-                      .arg(order.keyColumns(), columnList(), SqlDialect::quoted(m_table.name), where,
+                      .arg(order.keyColumns(), columnList(columns), SqlDialect::quoted(m_table.name), where,
                            condition.sql, order.orderBySql())
                       .arg(rows);
     if (offset > 0)
@@ -205,10 +215,9 @@ void TableDataSet::readInto(Block &b, const RowOrder &order, const SqlCondition 
         for (int k = 0; k < keySize; ++k)
             key << query.value(k);
         b.ids << key.last().toLongLong();
-        QVector<QVariant> values;
-        values.reserve(m_table.columns.size());
-        for (int c = 0; c < m_table.columns.size(); ++c)
-            values << ColumnValue::fromStored(m_table.columns[c], query.value(keySize + c));
+        QVector<QVariant> values(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            values[c] = ColumnValue::fromStored(m_table.columns[columns[c]], query.value(keySize + c));
         b.rows << values;
         if (b.firstKey.isEmpty())
             b.firstKey = key;
@@ -248,17 +257,18 @@ QVector<QVariant> TableDataSet::fromStored(const QVector<QVariant> &stored) cons
 // Each block is read whole before its rows are handed on, so that no statement
 // stays open while visit works (SQLite would keep the workstation on the
 // database as it was, and a write of its own would be refused).
-bool TableDataSet::readShown(int blockRows, const std::function<bool(const QVector<QVariant> &)> &visit) const
+bool TableDataSet::readShown(const QVector<int> &columns, int blockRows,
+                             const std::function<bool(const QVector<QVariant> &)> &visit) const
 {
     requireOpen();
-    Block b = readFromStart(m_openOrder, 0, blockRows);
+    Block b = readFromStart(m_openOrder, 0, blockRows, columns);
     for (;;) {
-        for (const QVector<QVariant> &stored : b.rows)
-            if (!visit(fromStored(stored)))
+        for (const QVector<QVariant> &values : std::as_const(b.rows))
+            if (!visit(values))
                 return false;
         if (b.rows.size() < blockRows)
             return true;
-        b = readAfter(m_openOrder, b.lastKey, blockRows);
+        b = readAfter(m_openOrder, b.lastKey, blockRows, columns);
     }
 }
 

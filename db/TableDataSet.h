@@ -99,10 +99,12 @@ public:
     int indexOf(const LoadedRow &row) const;
 
     // Every row the data set shows, in its order and with its filter, read
-    // again blockRows at a time by key and handed to visit in column order as
-    // row() gives them; the blocks the grid keeps are left as they are. False
-    // when visit returned false and the reading stopped there.
-    bool readShown(int blockRows, const std::function<bool(const QVector<QVariant> &)> &visit) const;
+    // again blockRows at a time by key and handed to visit: the values of the
+    // columns (by index) in that order, as row() gives them. The blocks the
+    // grid keeps are left as they are. False when visit returned false and the
+    // reading stopped there.
+    bool readShown(const QVector<int> &columns, int blockRows,
+                   const std::function<bool(const QVector<QVariant> &)> &visit) const;
 
     // Appends a row from values in column order (missing trailing values stay
     // empty); every value is converted before anything is written. Returns the
@@ -137,7 +139,8 @@ private:
     void reload();
     QString whereSql(QVariantList &params) const;
     RowOrder orderFor(const QVector<SortKey> &order) const;
-    QString columnList() const;
+    QString columnList(const QVector<int> &columns) const;
+    QVector<int> everyColumn() const;
     QVector<QVariant> storedValues(const QVector<QVariant> &values) const;
     QString unchangedSql(const LoadedRow &row, QVariantList &params) const;
     [[noreturn]] void refuseStale(const LoadedRow &row) const;
@@ -152,9 +155,11 @@ private:
     void writeMovement(const QVector<QVariant> &dates, const std::function<void()> &write);
     const Block &block(int number) const;
     Block readBlock(int number) const;
-    Block readAfter(const RowOrder &order, const QVector<QVariant> &key, int rows) const;
-    Block readFromStart(const RowOrder &order, qint64 offset, int rows) const;
-    void readInto(Block &block, const RowOrder &order, const SqlCondition &condition, int rows, qint64 offset) const;
+    // Blocks of the values of the columns (by index) in that order.
+    Block readAfter(const RowOrder &order, const QVector<QVariant> &key, int rows, const QVector<int> &columns) const;
+    Block readFromStart(const RowOrder &order, qint64 offset, int rows, const QVector<int> &columns) const;
+    void readInto(Block &block, const RowOrder &order, const SqlCondition &condition, int rows, qint64 offset,
+                  const QVector<int> &columns) const;
     QVector<QVariant> fromStored(const QVector<QVariant> &stored) const;
     qint64 rowId(int index) const;
     int indexOf(qint64 rowId) const;

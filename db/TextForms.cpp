@@ -7,7 +7,8 @@ namespace db {
 
 QString shortDate(const QDate &date)
 {
-    return date.toString(QLatin1String(ShortDateForm));
+    // The ISO form is the short form, written without a format parser.
+    return date.toString(Qt::ISODate);
 }
 
 QString shortDate(const QDateTime &moment)
@@ -15,9 +16,57 @@ QString shortDate(const QDateTime &moment)
     return shortDate(moment.date());
 }
 
+namespace {
+
+// The number written by the digits at [from, from + count), -1 when any is no
+// digit.
+int digitsAt(QStringView text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The forms the engines store dates in, read without a format parser:
+// yyyy-MM-dd, and yyyy-MM-dd HH:mm:ss (or with a T between). An invalid
+// result sends the text on to the parsers of every form.
+QDate storedDate(QStringView text)
+{
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return {};
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
+QDateTime storedMoment(QStringView text)
+{
+    if (text.size() != 19 || (text[10] != u' ' && text[10] != u'T') || text[13] != u':' || text[16] != u':')
+        return {};
+    const QDate date = storedDate(text);
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    const int second = digitsAt(text, 17, 2);
+    if (!date.isValid() || hour < 0 || minute < 0 || second < 0)
+        return {};
+    const QTime time(hour, minute, second);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+} // namespace
+
 std::optional<QDate> parseShortDate(const QString &text)
 {
     const QString t = text.trimmed();
+    if (t.size() == 10)
+        if (const QDate d = storedDate(t); d.isValid())
+            return d;
     for (const char *form : {ShortDateForm, "yyyy-M-d", "yyyy/M/d"}) {
         const QDate d = QDate::fromString(t, QLatin1String(form));
         if (d.isValid())
@@ -29,6 +78,8 @@ std::optional<QDate> parseShortDate(const QString &text)
 std::optional<QDateTime> parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
+    if (const QDateTime m = storedMoment(t); m.isValid())
+        return m;
     if (const auto d = parseShortDate(t))
         return QDateTime(*d, QTime(0, 0));
     for (const char *form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",

@@ -104,7 +104,8 @@ private:
     {
         const QDateTime m = moment(value);
         if (m.isValid())
-            return m.toString(QLatin1String(hasTimeOfDay(m) ? "yyyy-MM-dd hh:mm:ss" : db::ShortDateForm));
+            return hasTimeOfDay(m) ? db::shortDate(m) + QLatin1Char(' ') + m.time().toString(Qt::ISODate)
+                                   : db::shortDate(m);
         QString text = db::displayText(value);
         if (!needsQuotes(text))
             return text;

@@ -1,7 +1,8 @@
 // The change log's cost and its search. First 10,000 colour-fabric intakes
-// through the stock ledger, which logs every stock row it creates or adds to
-// and checks the operator's rights, beside the same intakes written by the
-// statements alone (no log, no rights): the log's share of an intake. Then a
+// through the stock ledger, which logs every stock row it creates or adds to,
+// beside the same intakes as the ledger wrote them before the log: the same
+// tests of the operator's rights and the closed month, then the statements
+// alone. The difference is the log's share of an intake. Then a
 // log of 5,000,000 rows over two years, 20 operators and 30 windows,
 // searched for one month of one operator as the change-log window does: the
 // statement with the first block of rows the grid shows, and every row of
@@ -10,8 +11,10 @@
 // Usage: bench_changelog [DATABASE-URL]   (default: a temporary SQLite file)
 // On PostgreSQL the catalog's tables are dropped and created again.
 
+#include "db/ClosedMonths.h"
 #include "db/ColumnValue.h"
 #include "db/Connection.h"
+#include "db/OperatorRights.h"
 #include "db/Query.h"
 #include "db/QueryModel.h"
 #include "db/Schema.h"
@@ -60,7 +63,8 @@ stock::Receipt receipt(int i)
             QStringLiteral("120.5")};
 }
 
-// An intake as the ledger wrote it before the change log: its statements alone.
+// An intake as the ledger wrote it before the change log: its tests, then its
+// statements alone.
 void intakeWithoutLog(db::Connection &connection, const stock::Receipt &r)
 {
     const db::Table &table = db::Schema::table(QStringLiteral("yousekucun"));
@@ -70,7 +74,8 @@ void intakeWithoutLog(db::Connection &connection, const stock::Receipt &r)
     const QVariantList key{stored("pname", r.item), stored("color", r.colour), stored("scale", r.specification),
                            stored("b1", r.width)};
     connection.transaction([&] {
-        connection.lockForWriting(QStringLiteral("yousekucun"));
+        db::OperatorRights(connection).require(db::Need::Use);
+        db::ClosedMonths::refuseClosed(connection, db::Schema::table(QStringLiteral("youseyan")), {r.date});
         QSqlQuery add = connection.run(
             QStringLiteral("update yousekucun set jian = coalesce(jian, 0) + ?, number = coalesce(number, 0) + ? "
                            "where rowid = (select min(rowid) from yousekucun where pname = ? and color = ? and scale = ? "

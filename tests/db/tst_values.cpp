@@ -123,6 +123,41 @@ private Q_SLOTS:
         QVERIFY(!parseShortDate(QStringLiteral("")));
     }
 
+    void datesAreRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("moment");
+        const QDate day(2026, 2, 28);
+        QTest::newRow("stored date") << "2026-02-28" << QDateTime(day, QTime(0, 0));
+        QTest::newRow("stored date with blanks") << " 2026-02-28 " << QDateTime(day, QTime(0, 0));
+        QTest::newRow("stored moment") << "2026-02-28 17:05:09" << QDateTime(day, QTime(17, 5, 9));
+        QTest::newRow("moment with T") << "2026-02-28T17:05:09" << QDateTime(day, QTime(17, 5, 9));
+        QTest::newRow("moment with milliseconds") << "2026-02-28 17:05:09.250" << QDateTime(day, QTime(17, 5, 9, 250));
+        QTest::newRow("moment without seconds") << "2026-02-28 17:05" << QDateTime(day, QTime(17, 5));
+        QTest::newRow("short month and day") << "2026-2-8" << QDateTime(QDate(2026, 2, 8), QTime(0, 0));
+        QTest::newRow("slashes") << "2026/2/28" << QDateTime(day, QTime(0, 0));
+        QTest::newRow("no such day") << "2026-02-30" << QDateTime();
+        QTest::newRow("no such hour") << "2026-02-28 24:00:00" << QDateTime();
+        QTest::newRow("letter among digits") << "2026-0a-28" << QDateTime();
+        QTest::newRow("sign among digits") << "2026-+2-28" << QDateTime();
+        QTest::newRow("no date") << "材料" << QDateTime();
+    }
+    void datesAreRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, moment);
+        QCOMPARE(parseDateTime(text).value_or(QDateTime()), moment);
+    }
+
+    // The form dates travel in to both engines; no date travels as null.
+    void datesTravelInOneForm()
+    {
+        QCOMPARE(ColumnValue::dateParameter(QDateTime(QDate(2026, 2, 8), QTime(0, 0))), QVariant(QStringLiteral("2026-02-08")));
+        QCOMPARE(ColumnValue::dateParameter(QDateTime(QDate(2026, 2, 8), QTime(7, 5, 9))),
+                 QVariant(QStringLiteral("2026-02-08 07:05:09")));
+        QVERIFY(ColumnValue::dateParameter(QDateTime()).toString().isNull());
+    }
+
     void statementsAreAdapted_data()
     {
         QTest::addColumn<QString>("written");
