@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 setup/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-benchmarks=(db/bench_tabledataset db/bench_csvtransfer stock/bench_stock stock/bench_monthlystock stock/bench_stocktaking
+benchmarks=(db/bench_tabledataset db/bench_csvtransfer reference/bench_gridexport stock/bench_stock stock/bench_monthlystock stock/bench_stocktaking
             report/bench_report production/bench_statusreport sales/bench_quotations
             accounts/bench_statement accounts/bench_settlements shell/bench_changelog
             stock/bench_monthclosing)
