@@ -1,6 +1,7 @@
 #include "stock/StockMonthClosing.h"
 
 #include "db/AppError.h"
+#include "db/ChangeLog.h"
 #include "db/ClosedMonths.h"
 #include "db/ColumnValue.h"
 #include "db/Connection.h"
@@ -93,7 +94,7 @@ void StockMonthClosing::lockEveryStock()
         m_connection.lockForWriting(stock);
 }
 
-void StockMonthClosing::keepBalances(const QString &month)
+int StockMonthClosing::keepBalances(const QString &month)
 {
     const QDate first = MonthlyStockFigures::firstDayOf(month);
     const QDate last = first.addMonths(1).addDays(-1);
@@ -104,6 +105,7 @@ void StockMonthClosing::keepBalances(const QString &month)
             rows.append({month, tables.name, item.pname, item.width, item.scale, item.color, item.closing});
     }
     insertBalances(m_connection, rows);
+    return int(rows.size());
 }
 
 void StockMonthClosing::close(const QString &month, const QString &closedBy, const QDate &today)
@@ -114,9 +116,12 @@ void StockMonthClosing::close(const QString &month, const QString &closedBy, con
         lockEveryStock();
         if (nextMonth() != month)
             throw AppError(QStringLiteral("%1 已由其他工作站结帐，或者不是下一个要结帐的月份，没有结帐").arg(month));
-        keepBalances(month);
+        const int kept = keepBalances(month);
         m_connection.run(QStringLiteral("insert into yuejie (yuefen, jiezhangren, jiezhangshijian) values (?, ?, ?)"),
                          {month, closedBy, db::ColumnValue::dateParameter(QDateTime::currentDateTime())});
+        db::ChangeLog(m_connection)
+            .note(QStringLiteral("yuejie"), month, db::ChangeAction::Added,
+                  QStringLiteral("结帐：%1 的结存已保存，共 %2 项").arg(month).arg(kept));
     });
 }
 

@@ -39,6 +39,7 @@ public:
     // unseen while the balances are computed. Refuses with an AppError,
     // storing nothing, a month that is no longer the next one to close
     // (another workstation closed it meanwhile) or that has not ended by today.
+    // The change log keeps the closing and how many balances it kept.
     void close(const QString &month, const QString &closedBy, const QDate &today);
     // Reopens the latest closed month and drops its kept balances; record
     // runs inside the same transaction (the change log's entry). Refuses a
@@ -47,7 +48,8 @@ public:
 
 private:
     void lockEveryStock();
-    void keepBalances(const QString &month);
+    // Stores the month's closing balance of every item; returns how many.
+    int keepBalances(const QString &month);
 
     db::Connection &m_connection;
 };

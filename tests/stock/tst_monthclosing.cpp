@@ -13,6 +13,7 @@
 #include "stock/StockMonthClosing.h"
 
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QtTest>
@@ -448,6 +449,11 @@ private Q_SLOTS:
         QCOMPARE(window.grid()->item(0, 0)->text(), QStringLiteral("2024-03"));
         QCOMPARE(window.grid()->item(0, 1)->text(), QStringLiteral("王五"));
         QCOMPARE(window.nextMonth(), QStringLiteral("2024-04"));
+        QSqlQuery log = m_db.connection().run(QStringLiteral("select act, tablename, record, content from oplog"));
+        QVERIFY(log.next());
+        QCOMPARE((QStringList{log.value(0).toString(), log.value(1).toString(), log.value(2).toString(),
+                              log.value(3).toString()}),
+                 (QStringList{"新增", "yuejie", "2024-03", "结帐：2024-03 的结存已保存，共 1 项"}));
 
         m_dialogs.clear();
         m_dialogs.answer({true});
