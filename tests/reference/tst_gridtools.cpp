@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -23,6 +25,7 @@
 
 using reference::GridTools;
 using reference::LayoutMemory;
+using reference::WindowLayout;
 
 namespace {
 
@@ -249,6 +252,57 @@ private Q_SLOTS:
         again.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again.window));
         QCOMPARE(widthsOf(again.grid), defaults);
+    }
+
+    // A kind of window opens where and as large as the last one of the kind
+    // was left, per operator; a window of fixed size keeps its size and
+    // comes back only to its place.
+    void keepsTheWindowPlacePerOperator_data()
+    {
+        QTest::addColumn<bool>("resizable");
+        QTest::newRow("resizable") << true;
+        QTest::newRow("fixed size") << false;
+    }
+    void keepsTheWindowPlacePerOperator()
+    {
+        QFETCH(bool, resizable);
+        QMdiArea area;
+        area.resize(1000, 700);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const QRect opened(20, 30, 400, 300);
+        const auto openWindow = [&] {
+            auto *window = new QWidget;
+            window->setObjectName(QStringLiteral("TKindF"));
+            if (!resizable)
+                window->setFixedSize(380, 260);
+            QMdiSubWindow *frame = area.addSubWindow(window);
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+            frame->show();
+            frame->setGeometry(opened);
+            WindowLayout::remember(window, frame);
+            return frame;
+        };
+        LayoutMemory::setOperator(QStringLiteral("clerk"));
+        QMdiSubWindow *first = openWindow();
+        const QRect left(150, 120, 500, 400);
+        first->setGeometry(left);
+        const QRect kept = first->geometry();
+        first->close();
+
+        QMdiSubWindow *again = openWindow();
+        QCOMPARE(again->pos(), kept.topLeft());
+        QCOMPARE(again->size(), resizable ? kept.size() : opened.size());
+        WindowLayout::of(again->widget())->restoreDefault();
+        QCOMPARE(again->geometry(), opened);
+        again->close();
+
+        LayoutMemory::setOperator(QStringLiteral("another"));
+        first = openWindow();
+        first->setGeometry(left);
+        first->close();
+        LayoutMemory::setOperator(QStringLiteral("clerk"));
+        QCOMPARE(openWindow()->geometry(), opened);
     }
 
 private:
