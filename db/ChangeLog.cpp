@@ -7,6 +7,7 @@
 #include "db/TextForms.h"
 
 #include <QHash>
+#include <numeric>
 
 namespace db {
 
@@ -71,19 +72,53 @@ QString recordOf(const Table &table, qint64 rowId, const QVector<QVariant> &valu
     return loggedText(table.columns[key], values.value(key));
 }
 
-// The row's identity and every column, as the statements read a record;
-// written once per table.
-const QString &columnList(const Table &table)
+QVector<int> everyColumn(const Table &table)
 {
-    static QHash<QString, QString> lists;
-    auto list = lists.find(table.name);
-    if (list == lists.end()) {
-        QStringList names{SqlDialect::rowIdColumn()};
-        for (const Column &c : table.columns)
-            names << SqlDialect::quoted(c.sqlName());
-        list = lists.insert(table.name, names.join(QStringLiteral(", ")));
+    QVector<int> columns(table.columns.size());
+    std::iota(columns.begin(), columns.end(), 0);
+    return columns;
+}
+
+// The columns an update's assignments ("c1 = …, c2 = f(c2, ?)") set, and the
+// key that names the record: all an update can change and the log shows.
+// Every column when an assignment names none of the table's.
+QVector<int> columnsOfUpdate(const Table &table, const QString &assignments)
+{
+    QVector<int> columns;
+    if (table.hasKey())
+        columns << table.columnIndex(table.key);
+    qsizetype start = 0;
+    int depth = 0;
+    bool inText = false;
+    const auto takeAssignment = [&](qsizetype end) {
+        const QString target = assignments.mid(start, end - start).section(QLatin1Char('='), 0, 0);
+        const int column = table.columnIndex(target.trimmed().remove(QLatin1Char('"')));
+        if (!columns.contains(column))
+            columns << column;
+        start = end + 1;
+    };
+    for (qsizetype i = 0; i < assignments.size(); ++i) {
+        const QChar c = assignments[i];
+        if (c == QLatin1Char('\''))
+            inText = !inText;
+        else if (!inText && c == QLatin1Char('('))
+            ++depth;
+        else if (!inText && c == QLatin1Char(')'))
+            --depth;
+        else if (!inText && depth == 0 && c == QLatin1Char(','))
+            takeAssignment(i);
     }
-    return *list;
+    takeAssignment(assignments.size());
+    return columns.contains(-1) ? everyColumn(table) : columns;
+}
+
+// The row's identity and the columns, as the statements read a record.
+QString columnList(const Table &table, const QVector<int> &columns)
+{
+    QStringList names{SqlDialect::rowIdColumn()};
+    for (int c : columns)
+        names << SqlDialect::quoted(table.columns[c].sqlName());
+    return names.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -136,11 +171,16 @@ void ChangeLog::note(const QString &table, const QString &record, ChangeAction a
                      values);
 }
 
-QVector<ChangeLog::Row> ChangeLog::rowsOf(const Table &table, const QString &sql, const QVariantList &values)
+QVector<ChangeLog::Row> ChangeLog::rowsOf(const Table &table, const QVector<int> &columns, const QString &sql,
+                                          const QVariantList &values)
 {
     QVector<Row> rows;
-    for (const QVector<QVariant> &result : m_connection.runKept(sql, values))
-        rows << Row{result.first().toLongLong(), result.mid(1)};
+    for (const QVector<QVariant> &result : m_connection.runKept(sql, values)) {
+        Row row{result.first().toLongLong(), QVector<QVariant>(table.columns.size())};
+        for (int c = 0; c < columns.size(); ++c)
+            row.values[columns[c]] = result[c + 1];
+        rows << row;
+    }
     return rows;
 }
 
@@ -152,11 +192,12 @@ qint64 ChangeLog::insert(const Table &table, const QStringList &columns, const Q
         names << SqlDialect::quoted(table.column(c).sqlName());
         marks << QStringLiteral("?");
     }
+    const QVector<int> every = everyColumn(table);
     const QVector<Row> added =
-        rowsOf(table,
+        rowsOf(table, every,
                QStringLiteral("insert into %1 (%2) values (%3) returning %4")
                    .arg(SqlDialect::quoted(table.name), names.join(QStringLiteral(", ")),
-                        marks.join(QStringLiteral(", ")), columnList(table)),
+                        marks.join(QStringLiteral(", ")), columnList(table, every)),
                values);
     for (const Row &row : added)
         record(table, row.id, {}, row.values);
@@ -167,13 +208,15 @@ int ChangeLog::update(const Table &table, const QString &assignments, const QVar
                       const QString &condition, const QVariantList &conditionValues)
 {
     const QString name = SqlDialect::quoted(table.name);
+    const QVector<int> columns = columnsOfUpdate(table, assignments);
+    const QString read = columnList(table, columns);
     QHash<qint64, QVector<QVariant>> before;
-    for (const Row &row : rowsOf(table, QStringLiteral("select %1 from %2 where %3").arg(columnList(table), name, condition),
-                                 conditionValues))
+    for (const Row &row :
+         rowsOf(table, columns, QStringLiteral("select %1 from %2 where %3").arg(read, name, condition), conditionValues))
         before.insert(row.id, row.values);
-    const QVector<Row> after = rowsOf(table,
+    const QVector<Row> after = rowsOf(table, columns,
                                       QStringLiteral("update %1 set %2 where %3 returning %4")
-                                          .arg(name, assignments, condition, columnList(table)),
+                                          .arg(name, assignments, condition, read),
                                       assignmentValues + conditionValues);
     for (const Row &row : after)
         record(table, row.id, before.value(row.id), row.values);
@@ -182,9 +225,10 @@ int ChangeLog::update(const Table &table, const QString &assignments, const QVar
 
 int ChangeLog::remove(const Table &table, const QString &condition, const QVariantList &conditionValues)
 {
-    const QVector<Row> deleted = rowsOf(table,
+    const QVector<int> every = everyColumn(table);
+    const QVector<Row> deleted = rowsOf(table, every,
                                         QStringLiteral("delete from %1 where %2 returning %3")
-                                            .arg(SqlDialect::quoted(table.name), condition, columnList(table)),
+                                            .arg(SqlDialect::quoted(table.name), condition, columnList(table, every)),
                                         conditionValues);
     for (const Row &row : deleted)
         record(table, row.id, row.values, {});

@@ -47,7 +47,8 @@ public:
     qint64 insert(const Table &table, const QStringList &columns, const QVariantList &values);
     // "update table set assignments where condition", in one statement, the
     // assignments' values bound before the condition's. Returns the number
-    // of rows changed.
+    // of rows changed. Only the columns the assignments set and the key are
+    // read before and after: nothing else can change.
     int update(const Table &table, const QString &assignments, const QVariantList &assignmentValues,
                const QString &condition, const QVariantList &conditionValues);
     // "delete from table where condition"; returns the number of rows deleted.
@@ -58,7 +59,10 @@ private:
         qint64 id;
         QVector<QVariant> values;
     };
-    QVector<Row> rowsOf(const Table &table, const QString &sql, const QVariantList &values);
+    // The rows the statement returns, their identity first, then the values
+    // of the columns (by index) in that order; each row's values come back in
+    // the table's column order, the columns not read empty.
+    QVector<Row> rowsOf(const Table &table, const QVector<int> &columns, const QString &sql, const QVariantList &values);
 
     Connection &m_connection;
 };

@@ -91,6 +91,8 @@ QStringList currentMonthReport(db::Connection &connection)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Each figure shows as soon as it is measured, also when the output goes to a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QStringList arguments = QCoreApplication::arguments();
     QTemporaryDir folder;
     const QString url = arguments.size() > 1 ? arguments[1] : folder.filePath(QStringLiteral("bench.sqlite"));

@@ -2,6 +2,7 @@
 
 #include "db/ChangeLog.h"
 #include "db/DocumentCounter.h"
+#include "db/Schema.h"
 #include "db/ScratchRows.h"
 #include "db/TableDataSet.h"
 #include "production/StockIssue.h"
@@ -99,6 +100,22 @@ private Q_SLOTS:
         QVERIFY2(rows[0].startsWith(QStringLiteral("新增|yousekucun|")), qPrintable(rows[0]));
         QVERIFY2(rows[1].startsWith(QStringLiteral("修改|yousekucun|")), qPrintable(rows[1]));
         QVERIFY2(rows[1].endsWith(QStringLiteral("|jian：3 → 6；库存数量：100 → 200")), qPrintable(rows[1]));
+    }
+
+    // A statement's assignments may hold commas of their own, in calls and
+    // in texts; the record is named by its key although no assignment sets it.
+    void anUpdateLogsWhatItsAssignmentsSet()
+    {
+        TableDataSet customers(m_db.connection(), Customer);
+        customers.open();
+        customers.append(customerRow(QStringLiteral("华丰"), QStringLiteral("22")));
+        m_db.connection().transaction([&] {
+            ChangeLog(m_db.connection())
+                .update(Schema::table(Customer),
+                        QStringLiteral("\"fax\" = coalesce(fax, '') || ?, address = 'A, (B', tel = tel"), {QStringLiteral("-9")},
+                        QStringLiteral("id = ?"), {QStringLiteral("C1")});
+        });
+        QCOMPARE(logRows().last(), QStringLiteral("修改|customer|C1|地址： → A, (B；传真：22 → 22-9"));
     }
 
     void aCommandRolledBackLogsNothing_data()
