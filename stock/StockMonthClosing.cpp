@@ -18,9 +18,10 @@ namespace stock {
 
 namespace {
 
-// Rows written by one statement: few round trips to the server for the tens
-// of thousands of items a month keeps.
-constexpr int RowsPerInsert = 500;
+// Rows written by one statement, kept prepared: few round trips to the
+// server for the tens of thousands of items a month keeps, while SQLite's
+// driver, which looks up every value's place by name, stays fast.
+constexpr int RowsPerInsert = 25;
 
 QDate earliestMovement(db::Connection &connection)
 {
@@ -51,9 +52,9 @@ void insertBalances(db::Connection &connection, const QVector<QVariantList> &row
             marks << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
             values << rows[r];
         }
-        connection.run(QStringLiteral("insert into yuejiecun (yuefen, leibie, pname, width, scale, color, jieyu) values ")
-                           + marks.join(QStringLiteral(", ")),
-                       values);
+        connection.runKept(QStringLiteral("insert into yuejiecun (yuefen, leibie, pname, width, scale, color, jieyu) values ")
+                               + marks.join(QStringLiteral(", ")),
+                           values);
     }
 }
 
