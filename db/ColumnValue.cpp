@@ -87,6 +87,15 @@ QVariant storedNumber(const Column &column, const QVariant &value)
     return *v;
 }
 
+// A date as a date column stores it. A date alone is written without a time
+// of day, so that it sorts and compares like the midnight it stands for.
+QString storedDateText(const DateAndTime &moment)
+{
+    if (moment.time == QTime(0, 0))
+        return shortDate(moment.date);
+    return shortDate(moment.date) + QLatin1Char(' ') + moment.time.toString(Qt::ISODate);
+}
+
 QVariant storedDate(const Column &column, const QVariant &value)
 {
     if (value.isNull())
@@ -100,6 +109,8 @@ QVariant storedDate(const Column &column, const QVariant &value)
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
             return QVariant(QMetaType::fromType<QString>());
+        if (const auto moment = parseStoredForm(text))
+            return storedDateText(*moment);
         const auto parsed = parseDateTime(text);
         if (!parsed)
             refuse(column, text, "有效的日期");
@@ -147,21 +158,33 @@ QVariant ColumnValue::dateParameter(const QDateTime &moment)
 {
     // Dates travel as texts in one form on both engines: PostgreSQL reads them
     // as timestamps of the session's own clock, SQLite stores and compares the
-    // texts themselves. A date alone is written without a time of day, so that
-    // it sorts and compares like the midnight it stands for; no date is null.
+    // texts themselves. No date is null.
     if (!moment.isValid())
         return QString();
-    const QTime t = moment.time();
-    if (t == QTime(0, 0))
-        return shortDate(moment);
-    return shortDate(moment) + QLatin1Char(' ') + t.toString(Qt::ISODate);
+    return storedDateText({moment.date(), moment.time()});
+}
+
+QString ColumnValue::dateText(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::QDateTime)
+        return dateParameter(stored.toDateTime()).toString();
+    const QString text = stored.toString();
+    if (const auto moment = parseStoredForm(text))
+        return storedDateText(*moment);
+    if (const auto moment = parseDateTime(text))
+        return dateParameter(*moment).toString();
+    return text;
 }
 
 int ColumnValue::gbkLength(const QString &text)
 {
+    // A surrogate pair is one character outside the ASCII range: its first
+    // half counts the two bytes.
     int bytes = 0;
-    for (const char32_t c : text.toUcs4())
-        bytes += gbkBytes(c);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool secondHalf = text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate();
+        bytes += text[i].unicode() < 0x80 ? 1 : secondHalf ? 0 : 2;
+    }
     return bytes;
 }
 

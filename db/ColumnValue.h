@@ -30,6 +30,10 @@ public:
     static QVariant fromStored(const Column &column, const QVariant &stored);
     // A date or date-time as a statement parameter or a stored value.
     static QVariant dateParameter(const QDateTime &moment);
+    // A date column's stored value as the text that stores it again: a
+    // moment or a date text in the form dateParameter gives, a text that is
+    // no date as it stands.
+    static QString dateText(const QVariant &stored);
 
     // Whether the text is stored whole in the text column: its width counts
     // GBK bytes (a Chinese character two), in a wide text column characters.

@@ -35,8 +35,8 @@ void writeValue(CsvWriter &writer, const Column &column, const QVariant &stored)
         writer.field(QString::number(stored.toLongLong()));
     else if (column.type == ColumnType::Real)
         writer.field(QString::number(stored.toDouble(), 'f', QLocale::FloatingPointShortest));
-    else if (const QVariant moment = ColumnValue::fromStored(column, stored); moment.typeId() == QMetaType::QDateTime)
-        writer.field(ColumnValue::dateParameter(moment.toDateTime()).toString());
+    else if (column.type == ColumnType::DateTime)
+        writer.field(ColumnValue::dateText(stored));
     else
         writer.field(stored.toString());
 }

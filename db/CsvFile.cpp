@@ -131,15 +131,25 @@ bool CsvReader::next(QVector<CsvField> &fields)
         if (end < 0 || end > lineEnd)
             end = lineEnd;
         field.text += QStringView(text).mid(i, end - i);
-        fields << field;
+        fields.append(std::move(field));
         if (end == lineEnd)
             return true;
         i = end + 1;
     }
 }
 
-CsvWriter::CsvWriter(QFileDevice &file) : m_file(file), m_buffer(ByteOrderMark)
+CsvWriter::CsvWriter(QFileDevice &file)
+    : m_file(file), m_encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless), m_buffer(ByteOrderMark)
 {
+}
+
+// Encodes straight into the buffer, with no text of its own per value.
+void CsvWriter::append(QStringView text)
+{
+    const qsizetype used = m_buffer.size();
+    m_buffer.resize(used + m_encoder.requiredSpace(text.size()));
+    const char *end = m_encoder.appendToBuffer(m_buffer.data() + used, text);
+    m_buffer.truncate(end - m_buffer.constData());
 }
 
 void CsvWriter::separate()
@@ -153,12 +163,14 @@ void CsvWriter::field(const QString &text)
 {
     separate();
     if (!needsQuotes(text)) {
-        m_buffer += text.toUtf8();
+        append(text);
         return;
     }
     QString quoted = text;
     quoted.replace(Quote, QStringLiteral("\"\""));
-    m_buffer += '"' + quoted.toUtf8() + '"';
+    m_buffer += '"';
+    append(quoted);
+    m_buffer += '"';
 }
 
 void CsvWriter::nullField()

@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QVector>
 #include <optional>
 
@@ -71,8 +72,10 @@ public:
 
 private:
     void separate();
+    void append(QStringView text);
 
     QFileDevice &m_file;
+    QStringEncoder m_encoder;
     QByteArray m_buffer;
     bool m_recordStarted = false;
 };

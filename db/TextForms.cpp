@@ -45,21 +45,22 @@ QDate storedDate(QStringView text)
     return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
 }
 
-QDateTime storedMoment(QStringView text)
-{
-    if (text.size() != 19 || (text[10] != u' ' && text[10] != u'T') || text[13] != u':' || text[16] != u':')
-        return {};
-    const QDate date = storedDate(text);
-    const int hour = digitsAt(text, 11, 2);
-    const int minute = digitsAt(text, 14, 2);
-    const int second = digitsAt(text, 17, 2);
-    if (!date.isValid() || hour < 0 || minute < 0 || second < 0)
-        return {};
-    const QTime time(hour, minute, second);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
-}
-
 } // namespace
+
+std::optional<DateAndTime> parseStoredForm(QStringView text)
+{
+    const QDate date = storedDate(text);
+    if (!date.isValid() || (text.size() != 10 && text.size() != 19))
+        return std::nullopt;
+    if (text.size() == 10)
+        return DateAndTime{date, QTime(0, 0)};
+    if ((text[10] != u' ' && text[10] != u'T') || text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+    if (!time.isValid())
+        return std::nullopt;
+    return DateAndTime{date, time};
+}
 
 std::optional<QDate> parseShortDate(const QString &text)
 {
@@ -78,8 +79,8 @@ std::optional<QDate> parseShortDate(const QString &text)
 std::optional<QDateTime> parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
-    if (const QDateTime m = storedMoment(t); m.isValid())
-        return m;
+    if (const auto m = parseStoredForm(t))
+        return QDateTime(m->date, m->time);
     if (const auto d = parseShortDate(t))
         return QDateTime(*d, QTime(0, 0));
     for (const char *form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",

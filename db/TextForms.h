@@ -19,6 +19,17 @@ std::optional<QDate> parseShortDate(const QString &text);
 // A date with an optional time of day, as a date column or a date text field holds it.
 std::optional<QDateTime> parseDateTime(const QString &text);
 
+// A date and its time of day, midnight for a date alone.
+struct DateAndTime {
+    QDate date;
+    QTime time;
+};
+// A date in a form the engines store dates in, read without a format parser
+// and without the time-zone work of a QDateTime: yyyy-MM-dd, alone or with
+// HH:mm:ss (a blank or a T between). Nothing for any other text, nor for a
+// day or a time of day that does not exist.
+std::optional<DateAndTime> parseStoredForm(QStringView text);
+
 // A number as the program writes it into texts and statements: up to 15
 // significant digits, no thousands separators, no trailing zeros.
 QString plainNumber(double value);

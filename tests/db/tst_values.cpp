@@ -31,6 +31,8 @@ private Q_SLOTS:
         QTest::newRow("fixed empty is blanks") << fixed << 3 << "" << "   ";
         QTest::newRow("wide counts characters") << wide << 3 << "客户名称" << "客户名";
         QTest::newRow("wide keeps surrogate pairs") << wide << 2 << QString::fromUtf8("a\xF0\x9F\x98\x80") << "a";
+        QTest::newRow("fixed counts a surrogate pair as two bytes")
+            << fixed << 5 << QString::fromUtf8("\xF0\x9F\x98\x80") << QString::fromUtf8("\xF0\x9F\x98\x80   ");
     }
     void storedText()
     {
@@ -60,6 +62,10 @@ private Q_SLOTS:
         QTest::newRow("date midnight") << date << QVariant(QDateTime(QDate(2026, 3, 5), QTime(0, 0)))
                                        << QVariant("2026-03-05");
         QTest::newRow("date empty is null") << date << QVariant("") << QVariant();
+        QTest::newRow("date text with time") << date << QVariant(" 2026-03-05 14:05:09 ") << QVariant("2026-03-05 14:05:09");
+        QTest::newRow("date text at midnight") << date << QVariant("2026-03-05 00:00:00") << QVariant("2026-03-05");
+        QTest::newRow("date text with slashes") << date << QVariant("2026/3/5") << QVariant("2026-03-05");
+        QTest::newRow("date text with milliseconds") << date << QVariant("2026-03-05 14:05:09.250") << QVariant("2026-03-05 14:05:09");
     }
     void storedNumbersAndDates()
     {
@@ -80,6 +86,8 @@ private Q_SLOTS:
         QTest::newRow("thousands separator") << int(ColumnType::Real) << "1,234";
         QTest::newRow("decimal as integer") << int(ColumnType::Integer) << "3.5";
         QTest::newRow("not a date") << int(ColumnType::DateTime) << "2026-13-01";
+        QTest::newRow("no such day") << int(ColumnType::DateTime) << "2026-02-29";
+        QTest::newRow("no such hour") << int(ColumnType::DateTime) << "2026-03-05 24:00:00";
         QTest::newRow("words as date") << int(ColumnType::DateTime) << "明天";
     }
     void refusedTextsNameTheColumn()
@@ -93,6 +101,28 @@ private Q_SLOTS:
             QVERIFY2(e.message().contains(QStringLiteral("汇率")), qPrintable(e.message()));
             QVERIFY(e.message().contains(input));
         }
+    }
+
+    // What an export writes for a date column's stored value: the text that
+    // stores the same value again.
+    void dateTexts_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("server's moment") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))) << "2024-02-29 23:59:59";
+        QTest::newRow("server's midnight") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0))) << "2024-02-29";
+        QTest::newRow("stored date") << QVariant("2024-02-29") << "2024-02-29";
+        QTest::newRow("stored moment") << QVariant("2024-02-29 08:30:00") << "2024-02-29 08:30:00";
+        QTest::newRow("midnight written out") << QVariant("2024-02-29 00:00:00") << "2024-02-29";
+        QTest::newRow("T between date and time") << QVariant("2024-02-29T08:30:00") << "2024-02-29 08:30:00";
+        QTest::newRow("older form") << QVariant("2024/2/9") << "2024-02-09";
+        QTest::newRow("no date kept as it is") << QVariant("2023-02-29") << "2023-02-29";
+    }
+    void dateTexts()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, text);
+        QCOMPARE(ColumnValue::dateText(stored), text);
     }
 
     void plainNumbers_data()
