@@ -202,9 +202,8 @@ void Connection::lost(const QString &reason)
                        .arg(m_url.display(), reason));
 }
 
-void Connection::fail(const QSqlQuery &query)
+void Connection::fail(const QSqlError &error)
 {
-    const QSqlError error = query.lastError();
     if (isBusy(m_url.engine, error))
         throw BusyError();
     // An embedded file has no connection to lose. Inside a transaction the
@@ -215,20 +214,30 @@ void Connection::fail(const QSqlQuery &query)
     throw refusal(m_url, error);
 }
 
+sqlite3 *Connection::sqliteHandle()
+{
+    ensureOpen();
+    // The driver hands its handle over typed by name, as Qt's documentation shows.
+    const QVariant handle = QSqlDatabase::database(m_name, false).driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw AppError(QStringLiteral("数据库 %1 不是 SQLite 数据库").arg(m_url.display()));
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
 QSqlQuery Connection::prepare(const QString &sql)
 {
     ensureOpen();
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     query.setForwardOnly(true);
     if (!query.prepare(SqlDialect::rewrite(sql)))
-        fail(query);
+        fail(query.lastError());
     return query;
 }
 
 void Connection::run(QSqlQuery &query)
 {
     if (!query.exec())
-        fail(query);
+        fail(query.lastError());
 }
 
 QVector<QVector<QVariant>> Connection::runKept(const QString &sql, const QVariantList &values)
@@ -273,7 +282,7 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &values)
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     query.setForwardOnly(true);
     if (!query.exec(SqlDialect::rewrite(sql)))
-        fail(query);
+        fail(query.lastError());
     return query;
 }
 

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <functional>
 
+struct sqlite3;
+
 namespace db {
 
 // Another workstation kept the database locked for writing longer than this
@@ -72,6 +74,12 @@ public:
     // once and receives in one exchange each. The statement is finished before
     // the rows are handed on, so that it holds no read open.
     QVector<QVector<QVariant>> runKept(const QString &sql, const QVariantList &values = {});
+    // The SQLite library's own handle of the open connection to an SQLite
+    // database, for statements run too often to bind their values through Qt.
+    sqlite3 *sqliteHandle();
+    // Raises the AppError that the database's error stands for, as a
+    // statement run here does.
+    [[noreturn]] void fail(const QSqlError &error);
 
     // Runs the work as one transaction: committed when it returns, rolled back
     // when it raises. On SQLite it begins as a writer, so that it waits its turn
@@ -100,7 +108,6 @@ private:
     void applySessionSettings();
     bool isAlive();
     void rollback();
-    [[noreturn]] void fail(const QSqlQuery &query);
     [[noreturn]] void lost(const QString &reason);
 
     DatabaseUrl m_url;

@@ -3,6 +3,7 @@
 #include "db/AppError.h"
 #include "db/ColumnValue.h"
 #include "db/SchemaBuilder.h"
+#include "db/SqliteInsert.h"
 #include "db/SqlDialect.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <memory>
 
 namespace db {
 
@@ -24,46 +26,65 @@ constexpr int MostValuesPerStatement = 999;
 // transaction passes it on as it stands.
 struct ImportRefused {};
 
-// Appends rows many at a time: one statement per batch saves the engine a
-// round trip per row.
+// An insert of the given number of rows, with a ? for each of their values.
+QString insertStatement(const Table &table, int rows)
+{
+    QStringList names;
+    for (const Column &c : table.columns)
+        names << SqlDialect::quoted(c.sqlName());
+    const QString oneRow = QLatin1Char('(') + QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    return QStringLiteral("insert into %1 (%2) values %3")
+        .arg(SqlDialect::quoted(table.name), names.join(QStringLiteral(", ")), QStringList(rows, oneRow).join(QLatin1Char(',')));
+}
+
+// Appends the rows of a table.
 class RowInserter {
 public:
-    RowInserter(Connection &connection, const Table &table)
+    virtual ~RowInserter() = default;
+    virtual void add(const QVariantList &row) = 0;
+    // Stores the rows that add still holds.
+    virtual void finish() {}
+};
+
+// On SQLite: one prepared statement per row, run through SQLite's own interface.
+class SqliteRowInserter : public RowInserter {
+public:
+    SqliteRowInserter(Connection &connection, const Table &table) : m_insert(connection, insertStatement(table, 1)) {}
+
+    void add(const QVariantList &row) override { m_insert.run(row); }
+
+private:
+    SqliteInsert m_insert;
+};
+
+// On a server: many rows a statement, which saves a round trip per row.
+class BatchRowInserter : public RowInserter {
+public:
+    BatchRowInserter(Connection &connection, const Table &table)
         : m_connection(connection), m_table(table),
           m_batchRows(std::max(1, MostValuesPerStatement / int(table.columns.size())))
     {
     }
 
-    void add(const QVariantList &row)
+    void add(const QVariantList &row) override
     {
         m_pending += row;
         if (m_pending.size() < m_batchRows * m_table.columns.size())
             return;
         if (!m_fullBatch)
-            m_fullBatch = m_connection.prepare(statement(m_batchRows));
+            m_fullBatch = m_connection.prepare(insertStatement(m_table, m_batchRows));
         run(*m_fullBatch);
     }
 
-    void finish()
+    void finish() override
     {
         if (m_pending.isEmpty())
             return;
-        QSqlQuery rest = m_connection.prepare(statement(int(m_pending.size() / m_table.columns.size())));
+        QSqlQuery rest = m_connection.prepare(insertStatement(m_table, int(m_pending.size() / m_table.columns.size())));
         run(rest);
     }
 
 private:
-    QString statement(int rows) const
-    {
-        QStringList names;
-        for (const Column &c : m_table.columns)
-            names << SqlDialect::quoted(c.sqlName());
-        const QString oneRow = QLatin1Char('(') + QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-        return QStringLiteral("insert into %1 (%2) values %3")
-            .arg(SqlDialect::quoted(m_table.name), names.join(QStringLiteral(", ")),
-                 QStringList(rows, oneRow).join(QLatin1Char(',')));
-    }
-
     void run(QSqlQuery &query)
     {
         for (int i = 0; i < m_pending.size(); ++i)
@@ -78,6 +99,37 @@ private:
     std::optional<QSqlQuery> m_fullBatch;
     QVariantList m_pending;
 };
+
+// The statements that create the table's indexes other than its key's, which
+// are dropped until the rows are in. On SQLite an index built at once from
+// the sorted rows of a whole table takes a fraction of the time of one that
+// grows row by row; the import holds the write lock throughout, and other
+// workstations go on reading the indexes as they were. Appending to rows
+// already stored, or on a server (where dropping an index would keep other
+// workstations from reading the table), the indexes stay.
+QStringList setIndexesAside(Connection &connection, const Table &table, CsvImport::Mode mode)
+{
+    if (connection.engine() != Engine::SQLite || mode != CsvImport::Mode::IntoEmpty)
+        return {};
+    QSqlQuery indexes = connection.run(
+        QStringLiteral("select name, sql from sqlite_master where type = 'index' and lower(tbl_name) = ? and sql is not null"),
+        {table.name.toLower()});
+    QStringList names, statements;
+    while (indexes.next()) {
+        names << indexes.value(0).toString();
+        statements << indexes.value(1).toString();
+    }
+    for (const QString &name : names)
+        connection.run(QStringLiteral("drop index %1").arg(SqlDialect::quoted(name)));
+    return statements;
+}
+
+std::unique_ptr<RowInserter> rowInserter(Connection &connection, const Table &table)
+{
+    if (connection.engine() == Engine::SQLite)
+        return std::make_unique<SqliteRowInserter>(connection, table);
+    return std::make_unique<BatchRowInserter>(connection, table);
+}
 
 // The column whose values must differ from row to row: the table's key, and
 // in inc the account or counter id, which sign-in and numbering look up as
@@ -330,7 +382,8 @@ void CsvImport::importFile(const TableFile &file, Mode mode, CsvImportReport &re
         return;
 
     KeyRegister keys(m_connection, table, mode);
-    RowInserter inserter(m_connection, table);
+    const QStringList indexes = setIndexesAside(m_connection, table, mode);
+    const std::unique_ptr<RowInserter> inserter = rowInserter(m_connection, table);
     const QVariantList empty = nullRow(table);
     qint64 &rows = report.read[counted].rows;
     while (nextRecord()) {
@@ -355,10 +408,13 @@ void CsvImport::importFile(const TableFile &file, Mode mode, CsvImportReport &re
         if (const QString reason = keys.refusal(row, reader.line()); !reason.isEmpty())
             refuse(reader.line(), keys.columnName(), reason);
         else if (report.stored())
-            inserter.add(row);
+            inserter->add(row);
     }
-    if (report.stored())
-        inserter.finish();
+    if (!report.stored())
+        return;
+    inserter->finish();
+    for (const QString &statement : indexes)
+        m_connection.run(statement);
 }
 
 } // namespace db

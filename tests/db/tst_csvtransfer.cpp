@@ -283,6 +283,33 @@ private Q_SLOTS:
         QCOMPARE(storedRowCount(), 1 + 3 + 2 + 2 + 1);
     }
 
+    // Rows that pass every check of the import and are still refused by the
+    // database (here by an index the schema lacks, met as the rows go in or
+    // as the index is built after them) stop the import with the database's
+    // reason; nothing is stored, and the index stays.
+    void rowsTheDatabaseRefusesStopTheImport_data()
+    {
+        QTest::addColumn<CsvImport::Mode>("mode");
+        QTest::newRow("into an empty database") << CsvImport::Mode::IntoEmpty;
+        QTest::newRow("appending") << CsvImport::Mode::Append;
+    }
+
+    void rowsTheDatabaseRefusesStopTheImport()
+    {
+        QFETCH(CsvImport::Mode, mode);
+        m_db.connection().run(QStringLiteral("create unique index color_one_name on color (color_name)"));
+        QTemporaryDir folder;
+        writeFile(folder.path(), QStringLiteral("color.csv"), "color_id,color_name\nR1,red\nR2,red\n");
+        try {
+            CsvImport(m_db.connection(), folder.path()).run(mode);
+            QFAIL("the database stored rows that its index refuses");
+        } catch (const AppError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("数据库中已有相同键值的记录")), qPrintable(e.message()));
+        }
+        QCOMPARE(storedRowCount(), 0);
+        m_db.connection().run(QStringLiteral("drop index color_one_name"));
+    }
+
     void folderErrorsStopTheImport_data()
     {
         QTest::addColumn<QStringList>("files");
