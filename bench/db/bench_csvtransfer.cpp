@@ -84,12 +84,12 @@ int main(int argc, char **argv)
     source.open();
     recreateTables(source);
     std::printf("%s: filled %d receipts and %d issues in %.1f s, peak memory %ld MB\n", qPrintable(sourceUrl.display()), Rows,
-                Rows, milliseconds([&] { fill(source); }) / 1000, peakMegabytes());
+                Rows, bench::milliseconds([&] { fill(source); }) / 1000, bench::peakMegabytes());
 
-    double processor = processorSeconds();
-    const double exported = milliseconds([&] { db::CsvExport(source, files).run(); });
+    double processor = bench::processorSeconds();
+    const double exported = bench::milliseconds([&] { db::CsvExport(source, files).run(); });
     std::printf("export: %.1f s (processor %.1f s), %lld MB of files, peak memory %ld MB\n", exported / 1000,
-                processorSeconds() - processor, folderMegabytes(files), peakMegabytes());
+                bench::processorSeconds() - processor, folderMegabytes(files), bench::peakMegabytes());
     source.close();
 
     db::Connection target(targetUrl);
@@ -97,12 +97,12 @@ int main(int argc, char **argv)
     if (given)
         recreateTables(target);
     db::CsvImportReport report;
-    processor = processorSeconds();
-    const double imported = milliseconds([&] { report = db::CsvImport(target, files).run(db::CsvImport::Mode::IntoEmpty); });
+    processor = bench::processorSeconds();
+    const double imported = bench::milliseconds([&] { report = db::CsvImport(target, files).run(db::CsvImport::Mode::IntoEmpty); });
     std::printf("import: %.1f s (processor %.1f s), %s, %lld receipts and %lld issues stored, peak memory %ld MB\n",
-                imported / 1000, processorSeconds() - processor, report.stored() ? "stored" : "refused",
+                imported / 1000, bench::processorSeconds() - processor, report.stored() ? "stored" : "refused",
                 rowCount(target, QStringLiteral("youseyan")),
-                rowCount(target, QStringLiteral("linliaoshen")), peakMegabytes());
+                rowCount(target, QStringLiteral("linliaoshen")), bench::peakMegabytes());
     if (given)
         recreateTables(target);
     return 0;

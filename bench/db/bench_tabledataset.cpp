@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -68,13 +67,6 @@ QString countOf(const QString &where)
                                          : QStringLiteral("select count(*) from youseyan where %1").arg(where);
 }
 
-long peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,6 +113,6 @@ int main(int argc, char **argv)
     report("query grid over every row, first rows shown", bench::milliseconds([&] { grid.open(query); }),
            {QStringLiteral("select pname, scale, yanshu from youseyan order by date limit 256")});
     grid.close();
-    std::printf("peak memory: %ld MB\n", peakMegabytes());
+    std::printf("peak memory: %ld MB\n", bench::peakMegabytes());
     return 0;
 }

@@ -20,7 +20,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -59,14 +58,6 @@ long peakMegabytesSinceReset()
     return m.hasMatch() ? m.captured(1).toLong() / 1024 : -1;
 }
 
-double processorMilliseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
 QVector<reference::ExportColumn> shownColumns(const db::DataSetModel &grid)
 {
     QVector<reference::ExportColumn> columns;
@@ -96,10 +87,10 @@ int main(int argc, char **argv)
              {std::pair{reference::SheetFormat::Xlsx, "xlsx"}, std::pair{reference::SheetFormat::Csv, "csv"}}) {
             const QString target = folder.filePath(QStringLiteral("export.") + QLatin1String(name));
             resetPeakMemory();
-            const double processorBefore = processorMilliseconds();
+            const double processorBefore = bench::processorSeconds();
             const double seconds = bench::seconds([&] { exporter.write(target, format, [](qint64) { return true; }); });
             std::printf("export %d rows of %2d columns to .%-4s %6.1f s, processor %6.1f s, peak %ld MB, file %lld MB\n",
-                        rows, grid.columnCount(), name, seconds, (processorMilliseconds() - processorBefore) / 1e3,
+                        rows, grid.columnCount(), name, seconds, bench::processorSeconds() - processorBefore,
                         peakMegabytesSinceReset(), QFileInfo(target).size() >> 20);
         }
     };

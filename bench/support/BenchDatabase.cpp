@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdio>
+#include <sys/resource.h>
 #include <utility>
 
 namespace bench {
@@ -178,6 +179,20 @@ double milliseconds(const std::function<void()> &work)
 double seconds(const std::function<void()> &work)
 {
     return milliseconds(work) / 1000;
+}
+
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
 double shownMilliseconds(const std::function<void()> &work)

@@ -70,6 +70,11 @@ private:
 
 double milliseconds(const std::function<void()> &work);
 double seconds(const std::function<void()> &work);
+// The processor time the process has used, user and system: on a machine
+// that others load it tells what the work itself costs.
+double processorSeconds();
+// The most resident memory the process has held.
+long peakMegabytes();
 // The work's milliseconds, with the events it left for the windows handled.
 double shownMilliseconds(const std::function<void()> &work);
 
