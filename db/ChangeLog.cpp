@@ -7,7 +7,6 @@
 #include "db/TextForms.h"
 
 #include <QHash>
-#include <numeric>
 
 namespace db {
 
@@ -72,13 +71,6 @@ QString recordOf(const Table &table, qint64 rowId, const QVector<QVariant> &valu
     return loggedText(table.columns[key], values.value(key));
 }
 
-QVector<int> everyColumn(const Table &table)
-{
-    QVector<int> columns(table.columns.size());
-    std::iota(columns.begin(), columns.end(), 0);
-    return columns;
-}
-
 // The columns an update's assignments ("c1 = …, c2 = f(c2, ?)") set, and the
 // key that names the record: all an update can change and the log shows.
 // Every column when an assignment names none of the table's.
@@ -109,7 +101,7 @@ QVector<int> columnsOfUpdate(const Table &table, const QString &assignments)
             takeAssignment(i);
     }
     takeAssignment(assignments.size());
-    return columns.contains(-1) ? everyColumn(table) : columns;
+    return columns.contains(-1) ? table.everyColumn() : columns;
 }
 
 // The row's identity and the columns, as the statements read a record.
@@ -192,7 +184,7 @@ qint64 ChangeLog::insert(const Table &table, const QStringList &columns, const Q
         names << SqlDialect::quoted(table.column(c).sqlName());
         marks << QStringLiteral("?");
     }
-    const QVector<int> every = everyColumn(table);
+    const QVector<int> every = table.everyColumn();
     const QVector<Row> added =
         rowsOf(table, every,
                QStringLiteral("insert into %1 (%2) values (%3) returning %4")
@@ -225,7 +217,7 @@ int ChangeLog::update(const Table &table, const QString &assignments, const QVar
 
 int ChangeLog::remove(const Table &table, const QString &condition, const QVariantList &conditionValues)
 {
-    const QVector<int> every = everyColumn(table);
+    const QVector<int> every = table.everyColumn();
     const QVector<Row> deleted = rowsOf(table, every,
                                         QStringLiteral("delete from %1 where %2 returning %3")
                                             .arg(SqlDialect::quoted(table.name), condition, columnList(table, every)),

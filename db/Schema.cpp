@@ -3,6 +3,7 @@
 #include "db/AppError.h"
 
 #include <QHash>
+#include <numeric>
 
 namespace db {
 
@@ -528,6 +529,13 @@ int Table::columnIndex(const QString &column) const
         if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+QVector<int> Table::everyColumn() const
+{
+    QVector<int> indexes(columns.size());
+    std::iota(indexes.begin(), indexes.end(), 0);
+    return indexes;
 }
 
 const Column &Table::column(const QString &column) const

@@ -40,6 +40,7 @@ struct Table {
     StockMovement movement;
 
     int columnIndex(const QString &column) const;   // -1 when absent
+    QVector<int> everyColumn() const;                // the indexes of all columns, in order
     const Column &column(const QString &column) const;
     bool hasKey() const { return !key.isEmpty(); }
     bool movesStock() const { return !movement.dateColumn.isEmpty(); }

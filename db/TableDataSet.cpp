@@ -8,7 +8,6 @@
 #include "db/SqlDialect.h"
 
 #include <QSqlQuery>
-#include <numeric>
 
 namespace db {
 
@@ -121,13 +120,6 @@ QString TableDataSet::columnList(const QVector<int> &columns) const
     return names.join(QStringLiteral(", "));
 }
 
-QVector<int> TableDataSet::everyColumn() const
-{
-    QVector<int> columns(m_table.columns.size());
-    std::iota(columns.begin(), columns.end(), 0);
-    return columns;
-}
-
 int TableDataSet::rowCount() const
 {
     requireOpen();
@@ -161,18 +153,18 @@ TableDataSet::Block TableDataSet::readBlock(int number) const
 {
     const auto previous = m_blocks.constFind(number - 1);
     if (previous != m_blocks.cend() && previous->rows.size() == BlockSize)
-        return readAfter(m_openOrder, previous->lastKey, BlockSize, everyColumn());
+        return readAfter(m_openOrder, previous->lastKey, BlockSize, m_table.everyColumn());
     const auto next = m_blocks.constFind(number + 1);
     if (next != m_blocks.cend() && !next->rows.isEmpty())
-        return readAfter(m_openOrder.reversed(), next->firstKey, BlockSize, everyColumn()).turnedRound();
+        return readAfter(m_openOrder.reversed(), next->firstKey, BlockSize, m_table.everyColumn()).turnedRound();
     // No neighbour to go on from: the rows before the block are counted, from
     // whichever end of the table is nearer.
     const qint64 first = qint64(number) * BlockSize;
     const int rows = int(std::min<qint64>(BlockSize, m_count - first));
     const qint64 fromEnd = m_count - first - rows;
     if (first <= fromEnd)
-        return readFromStart(m_openOrder, first, BlockSize, everyColumn());
-    return readFromStart(m_openOrder.reversed(), fromEnd, rows, everyColumn()).turnedRound();
+        return readFromStart(m_openOrder, first, BlockSize, m_table.everyColumn());
+    return readFromStart(m_openOrder.reversed(), fromEnd, rows, m_table.everyColumn()).turnedRound();
 }
 
 TableDataSet::Block TableDataSet::readAfter(const RowOrder &order, const QVector<QVariant> &key, int rows,

@@ -140,7 +140,6 @@ private:
     QString whereSql(QVariantList &params) const;
     RowOrder orderFor(const QVector<SortKey> &order) const;
     QString columnList(const QVector<int> &columns) const;
-    QVector<int> everyColumn() const;
     QVector<QVariant> storedValues(const QVector<QVariant> &values) const;
     QString unchangedSql(const LoadedRow &row, QVariantList &params) const;
     [[noreturn]] void refuseStale(const LoadedRow &row) const;
