@@ -3,7 +3,7 @@
 #include "db/AppError.h"
 #include "db/ColumnValue.h"
 #include "db/SchemaBuilder.h"
-#include "db/SqliteInsert.h"
+#include "db/SqliteStatement.h"
 #include "db/SqlDialect.h"
 
 #include <QDir>
@@ -54,7 +54,7 @@ public:
     void add(const QVariantList &row) override { m_insert.run(row); }
 
 private:
-    SqliteInsert m_insert;
+    SqliteStatement m_insert;
 };
 
 // On a server: many rows a statement, which saves a round trip per row.

@@ -64,6 +64,14 @@ void Query::setParam(const QString &name, const QVariant &value)
     m_params.insert(name, parameterValue(value));
 }
 
+const QVariant &Query::param(const QString &name) const
+{
+    const auto found = m_params.constFind(name);
+    if (found == m_params.constEnd())
+        missingParameter(name, text());
+    return *found;
+}
+
 void Query::run()
 {
     close();
@@ -73,11 +81,8 @@ void Query::run()
         m_query = m_connection.run(sql);
     } else {
         m_query = m_connection.prepare(sql);
-        for (const QString &name : names) {
-            if (!m_params.contains(name))
-                missingParameter(name, sql);
-            m_query.bindValue(QLatin1Char(':') + name, m_params.value(name));
-        }
+        for (const QString &name : names)
+            m_query.bindValue(QLatin1Char(':') + name, param(name));
         m_connection.run(m_query);
     }
     m_open = true;
@@ -112,11 +117,8 @@ QString Query::inlinedText() const
     qsizetype copied = 0;
     for (auto it = placeholderPattern().globalMatch(sql); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = match.captured(1);
-        if (!m_params.contains(name))
-            missingParameter(name, sql);
         result += QStringView(sql).mid(copied, match.capturedStart() - copied);
-        result += m_connection.literal(m_params.value(name));
+        result += m_connection.literal(param(match.captured(1)));
         copied = match.capturedEnd();
     }
     result += QStringView(sql).mid(copied);

@@ -21,6 +21,10 @@ public:
     void setText(const QString &sql);
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
     const QMap<QString, QVariant> &params() const { return m_params; }
+    // A parameter's value as bound; raises an AppError naming a parameter
+    // that has none.
+    const QVariant &param(const QString &name) const;
+    Connection &connection() const { return m_connection; }
     // The statement with each parameter written into it as a literal of the
     // engine, quoted by its driver: for a statement the server cannot
     // prepare with parameters, such as a cursor's declaration.

@@ -3,6 +3,7 @@
 #include "db/AppError.h"
 #include "db/ClosedMonths.h"
 #include "db/Query.h"
+#include "db/RowStream.h"
 #include "db/Schema.h"
 #include "db/ScratchRows.h"
 #include "db/TextForms.h"
@@ -23,59 +24,39 @@ double stated(double figure)
     return std::round(figure * 1e6) / 1e6;
 }
 
-struct Sums {
-    double before = 0;
-    double within = 0;
+// The four balances of an item, summed from its kept balance and its
+// movement totals.
+struct Figures {
+    double opening = 0;
+    double received = 0;
+    double issued = 0;
 };
 
-QString keyOf(const QString &pname, const QString &width, const QString &scale, const QString &color)
+// An item's four columns (name, width, specification, colour), which lead
+// every row the statements below read, as one key of UTF-8 bytes: built and
+// hashed without a text per column. The separator is a control character
+// that no typed text holds. A key is empty when a column holds nothing and
+// nulls make no key.
+const char KeySeparator = '\x1f';
+
+bool readKey(const db::RowStream &row, bool nullsMakeNoKey, QByteArray &key)
 {
-    return QStringList{pname, width, scale, color}.join(QChar(0x1f));
+    key.clear();
+    for (int column = 0; column < 4; ++column) {
+        if (nullsMakeNoKey && row.isNull(column))
+            return false;
+        if (column > 0)
+            key.append(KeySeparator);
+        row.appendUtf8(column, key);
+    }
+    return true;
 }
 
-QString keyOf(const MonthlyStockRow &row)
+MonthlyStockRow itemOfKey(const QByteArray &key)
 {
-    return keyOf(row.pname, row.width, row.scale, row.color);
-}
-
-// The movements of the table by item since the given day (since the
-// beginning when it is null): the sum before the period and the sum within
-// it; an item met for the first time joins the items. An item column that
-// holds nothing never equals an item's text, so such records count for no
-// item.
-QHash<QString, Sums> sumsByItem(db::Connection &connection, const QString &table, const QString &quantity,
-                                const QString &widthColumn, const QDate &since, const QDate &from, const QDate &to,
-                                QHash<QString, MonthlyStockRow> &items)
-{
-    db::Query query(connection);
-    query.add(QStringLiteral("select pname, %1, scale, color,").arg(widthColumn));
-    query.add(QStringLiteral("sum(case when date < :Q5 then %1 end),").arg(quantity));
-    query.add(QStringLiteral("sum(case when date >= :Q5 and date < :Q6 then %1 end)").arg(quantity));
-    query.add(QStringLiteral("from %1 where date < :Q7").arg(table));
-    if (since.isValid()) {
-        query.add(QStringLiteral("and date >= :Q8"));
-        query.setParam(QStringLiteral("Q8"), since);
-    }
-    query.add(QStringLiteral("group by pname, %1, scale, color").arg(widthColumn));
-    // Records of the whole end date count, whatever their time of day; a
-    // start after the end still counts everything before the start.
-    const QDate afterEnd = to.addDays(1);
-    query.setParam(QStringLiteral("Q5"), from);
-    query.setParam(QStringLiteral("Q6"), afterEnd);
-    query.setParam(QStringLiteral("Q7"), qMax(from, afterEnd));
-    query.open();
-    QHash<QString, Sums> sums;
-    while (query.next()) {
-        if (query.value(0).isNull() || query.value(1).isNull() || query.value(2).isNull() || query.value(3).isNull())
-            continue;
-        const MonthlyStockRow item{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                                   query.value(3).toString()};
-        const QString key = keyOf(item);
-        sums.insert(key, {query.value(4).toDouble(), query.value(5).toDouble()});
-        if (!items.contains(key))
-            items.insert(key, item);
-    }
-    return sums;
+    const QList<QByteArray> columns = key.split(KeySeparator);
+    return {QString::fromUtf8(columns.value(0)), QString::fromUtf8(columns.value(1)),
+            QString::fromUtf8(columns.value(2)), QString::fromUtf8(columns.value(3))};
 }
 
 // The latest closed month that ends before the day, empty when there is none.
@@ -88,53 +69,74 @@ QString closedMonthBefore(db::Connection &connection, const QDate &day)
     return query.next() ? query.value(0).toString() : QString();
 }
 
-// The balances kept at the end of a closed month, by item.
-QHash<QString, MonthlyStockRow> keptBalances(db::Connection &connection, const FamilyTables &family,
-                                             const QString &month)
+// The movement totals of a table by item since the given day (since the
+// beginning when it is null), one row per item: its four columns, the sum
+// before the period and the sum within it, issues negated before the period.
+void addMovementTotals(db::Query &query, const QString &table, const QString &quantity, const QString &widthColumn,
+                       bool issues, const QDate &since)
 {
-    db::Query query(connection);
-    query.add(QStringLiteral("select pname, width, scale, color, jieyu from yuejiecun where yuefen = :Q1 and leibie = :Q2"));
-    query.setParam(QStringLiteral("Q1"), month);
-    query.setParam(QStringLiteral("Q2"), family.name);
-    query.open();
-    QHash<QString, MonthlyStockRow> balances;
-    while (query.next()) {
-        MonthlyStockRow item{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                             query.value(3).toString()};
-        item.opening = query.value(4).toDouble();
-        balances.insert(keyOf(item), item);
-    }
-    return balances;
+    const QString before = QStringLiteral("sum(case when date < :Q5 then %1 end)").arg(quantity);
+    const QString within = QStringLiteral("sum(case when date >= :Q5 and date < :Q6 then %1 end)").arg(quantity);
+    query.add(QStringLiteral("select pname, %1, scale, color, %2, %3, %4 from %5 where date < :Q7")
+                  .arg(widthColumn, issues ? QLatin1Char('-') + before : before,
+                       issues ? QStringLiteral("0") : within, issues ? within : QStringLiteral("0"), table));
+    if (since.isValid())
+        query.add(QStringLiteral("and date >= :Q8"));
+    query.add(QStringLiteral("group by pname, %1, scale, color").arg(widthColumn));
 }
 
 // The figures of every item with a kept balance or a movement before the
-// period's end. The opening balance starts from the balances kept at the end
-// of the latest month closed before the period, and adds the movements since:
-// the cost is that of the months after it, not of the whole history.
-QHash<QString, MonthlyStockRow> figuresByItem(db::Connection &connection, const FamilyTables &family,
-                                              const QDate &from, const QDate &to)
+// period's end, by item key. The opening balance starts from the balances
+// kept at the end of the latest month closed before the period, and adds the
+// movements since: the cost is that of the months after it, not of the whole
+// history. The movements are totalled by the database; the kept balances and
+// the totals meet here, where an item's key is hashed once, rather than in a
+// grouping that the database would sort. An item column that holds nothing
+// makes no key, so such records count for no item.
+QHash<QByteArray, Figures> figuresByItem(db::Connection &connection, const FamilyTables &family,
+                                         const QDate &from, const QDate &to)
 {
     const QString closed = closedMonthBefore(connection, from);
-    QHash<QString, MonthlyStockRow> items;
+    db::Query query(connection);
     QDate since;
     if (!closed.isEmpty()) {
-        items = keptBalances(connection, family, closed);
+        query.add(QStringLiteral("select pname, width, scale, color, jieyu, 0, 0 from yuejiecun where yuefen = :Q1 and leibie = :Q2 union all"));
+        query.setParam(QStringLiteral("Q1"), closed);
+        query.setParam(QStringLiteral("Q2"), family.name);
         since = MonthlyStockFigures::firstDayOf(closed).addMonths(1);
+        query.setParam(QStringLiteral("Q8"), since);
     }
-    const QHash<QString, Sums> receipts = sumsByItem(connection, family.inspection, QStringLiteral("yanshu"),
-                                                     QStringLiteral("b1"), since, from, to, items);
-    const QHash<QString, Sums> issues = sumsByItem(connection, family.issues, QStringLiteral("shinumber"),
-                                                   QStringLiteral("width"), since, from, to, items);
-    for (auto item = items.begin(); item != items.end(); ++item) {
-        const Sums in = receipts.value(item.key());
-        const Sums out = issues.value(item.key());
-        MonthlyStockRow &row = item.value();
-        row.opening = stated(row.opening + in.before - out.before);
-        row.received = stated(in.within);
-        row.issued = stated(out.within);
-        row.closing = stated(row.opening + row.received - row.issued);
+    addMovementTotals(query, family.inspection, QStringLiteral("yanshu"), QStringLiteral("b1"), false, since);
+    query.add(QStringLiteral("union all"));
+    addMovementTotals(query, family.issues, QStringLiteral("shinumber"), QStringLiteral("width"), true, since);
+    // Records of the whole end date count, whatever their time of day; a
+    // start after the end still counts everything before the start.
+    const QDate afterEnd = to.addDays(1);
+    query.setParam(QStringLiteral("Q5"), from);
+    query.setParam(QStringLiteral("Q6"), afterEnd);
+    query.setParam(QStringLiteral("Q7"), qMax(from, afterEnd));
+    db::RowStream totals(query);
+    QHash<QByteArray, Figures> figures;
+    QByteArray key;
+    while (totals.next()) {
+        if (!readKey(totals, true, key))
+            continue;
+        Figures &item = figures[key];
+        item.opening += totals.number(4);
+        item.received += totals.number(5);
+        item.issued += totals.number(6);
     }
-    return items;
+    return figures;
+}
+
+MonthlyStockRow rowOf(const MonthlyStockRow &item, const Figures &figures)
+{
+    MonthlyStockRow row = item;
+    row.opening = stated(figures.opening);
+    row.received = stated(figures.received);
+    row.issued = stated(figures.issued);
+    row.closing = stated(row.opening + row.received - row.issued);
+    return row;
 }
 
 } // namespace
@@ -153,14 +155,17 @@ QDate MonthlyStockFigures::firstDayOf(const QString &month)
 QVector<MonthlyStockRow> MonthlyStockFigures::compute(db::Connection &connection, const FamilyTables &family,
                                                       const QDate &from, const QDate &to)
 {
-    const QHash<QString, MonthlyStockRow> figures = figuresByItem(connection, family, from, to);
+    const QHash<QByteArray, Figures> figures = figuresByItem(connection, family, from, to);
+    // A stock row's empty column matches an item's empty text.
     db::Query items(connection);
     items.add(QStringLiteral("select pname,b1,scale,color from %1  order by pname,b1").arg(family.stock));
-    items.open();
+    db::RowStream stockRows(items);
     QVector<MonthlyStockRow> rows;
-    while (items.next()) {
-        const MonthlyStockRow row{items.valueText(0), items.valueText(1), items.valueText(2), items.valueText(3)};
-        rows.append(figures.value(keyOf(row), row));
+    QByteArray key;
+    while (stockRows.next()) {
+        readKey(stockRows, false, key);
+        const MonthlyStockRow item{stockRows.text(0), stockRows.text(1), stockRows.text(2), stockRows.text(3)};
+        rows.append(rowOf(item, figures.value(key)));
     }
     return rows;
 }
@@ -168,8 +173,12 @@ QVector<MonthlyStockRow> MonthlyStockFigures::compute(db::Connection &connection
 QVector<MonthlyStockRow> MonthlyStockFigures::itemFigures(db::Connection &connection, const FamilyTables &family,
                                                           const QDate &from, const QDate &to)
 {
-    const QHash<QString, MonthlyStockRow> figures = figuresByItem(connection, family, from, to);
-    return QVector<MonthlyStockRow>(figures.begin(), figures.end());
+    const QHash<QByteArray, Figures> figures = figuresByItem(connection, family, from, to);
+    QVector<MonthlyStockRow> rows;
+    rows.reserve(figures.size());
+    for (auto item = figures.begin(); item != figures.end(); ++item)
+        rows.append(rowOf(itemOfKey(item.key()), item.value()));
+    return rows;
 }
 
 const QStringList &MonthlyStockFigures::printedFields()

@@ -2,7 +2,8 @@
 // material family (20,000 items), 1,200,000 inspections and 1,200,000
 // approved requisition lines in each (2,400,000 receipts and 2,400,000
 // issues), dated evenly from January ten years back through today. Times the
-// monthly report of the current month from the whole history, the closing of
+// monthly report of the current month, each family's on its own as the
+// report window computes it, from the whole history; the closing of
 // 118 months one after the other, the closing of the 119th, the report of the
 // current month again from the kept balances, and the reopening of the 119th
 // month; then checks that both reports give every stock row the same figures.
@@ -73,16 +74,24 @@ void fill(db::Connection &connection)
         connection.run(QStringLiteral("analyze"));
 }
 
-QStringList currentMonthReport(db::Connection &connection)
+// The monthly report of the current month for each family, timed one family
+// at a time as the report window computes it, and its rows as texts.
+QStringList currentMonthReport(db::Connection &connection, const char *source)
 {
     QStringList rows;
     const QDate from(Today.year(), Today.month(), 1);
-    for (stock::Family f : stock::Families)
-        for (const stock::MonthlyStockRow &r :
-             stock::MonthlyStockFigures::compute(connection, stock::tablesOf(f), from, from.addMonths(1).addDays(-1)))
+    for (stock::Family f : stock::Families) {
+        const stock::FamilyTables &family = stock::tablesOf(f);
+        QVector<stock::MonthlyStockRow> figures;
+        const double time = seconds(
+            [&] { figures = stock::MonthlyStockFigures::compute(connection, family, from, from.addMonths(1).addDays(-1)); });
+        if (source)
+            std::printf("report of the current month, %s, from %s: %.3f s\n", qPrintable(family.name), source, time);
+        for (const stock::MonthlyStockRow &r : figures)
             rows << QStringList{r.pname, r.width, r.scale, r.color, db::plainNumber(r.opening), db::plainNumber(r.received),
                                 db::plainNumber(r.issued), db::plainNumber(r.closing)}
                         .join(QLatin1Char('|'));
+    }
     return rows;
 }
 
@@ -108,10 +117,8 @@ int main(int argc, char **argv)
                 connection.engine() == db::Engine::PostgreSQL ? "PostgreSQL" : "SQLite", StockRows, Movements, Movements,
                 seconds([&] { fill(connection); }));
 
-    currentMonthReport(connection);
-    QStringList wholeHistory;
-    std::printf("report of the current month, both families, from the whole history: %.3f s\n",
-                seconds([&] { wholeHistory = currentMonthReport(connection); }));
+    currentMonthReport(connection, nullptr);
+    const QStringList wholeHistory = currentMonthReport(connection, "the whole history");
 
     stock::StockMonthClosing closing(connection);
     const QString last = db::ClosedMonths::monthOf(Today.addMonths(-1));
@@ -124,10 +131,8 @@ int main(int argc, char **argv)
     std::printf("closing the %dth month %s: %.3f s\n", closed + 1, qPrintable(last),
                 seconds([&] { closing.close(last, QStringLiteral("bench"), Today); }));
 
-    currentMonthReport(connection);
-    QStringList fromKept;
-    std::printf("report of the current month, both families, from the kept balances: %.3f s\n",
-                seconds([&] { fromKept = currentMonthReport(connection); }));
+    currentMonthReport(connection, nullptr);
+    const QStringList fromKept = currentMonthReport(connection, "the kept balances");
     std::printf("reopening %s: %.3f s\n", qPrintable(last), seconds([&] { closing.reopen(last, {}); }));
     const bool same = fromKept == wholeHistory;
     std::printf("both reports give the same figures for all %lld stock rows: %s\n", qint64(wholeHistory.size()),

@@ -2,6 +2,7 @@
 
 #include "db/AppError.h"
 #include "db/Query.h"
+#include "db/RowStream.h"
 #include "db/TableDataSet.h"
 
 #include <QtTest>
@@ -144,6 +145,36 @@ private Q_SLOTS:
         Query q(m_db.connection());
         q.setText(QStringLiteral("select linid from inc where id=:Q1"));
         QVERIFY_THROWS_EXCEPTION(AppError, q.open());
+    }
+
+    // A stream reads what the query reads: texts (Chinese and quoted), a null
+    // as an empty text and no value, numbers, a named parameter used twice.
+    void aRowStreamReadsTheQuerysRows()
+    {
+        Query q(m_db.connection());
+        q.setText(QStringLiteral("select pname, b1, f_name, null, number, jian * 2 from yousekucun "
+                                 "where pname = :Q1 or color = :Q1 order by pname"));
+        q.setParam(QStringLiteral("Q1"), QStringLiteral("尼龙布"));
+        RowStream rows(q);
+        QVERIFY(rows.next());
+        QCOMPARE(rows.text(0), QStringLiteral("尼龙布"));
+        QCOMPARE(rows.text(1), QStringLiteral("54''"));
+        QByteArray key;
+        rows.appendUtf8(0, key);
+        rows.appendUtf8(2, key);
+        QCOMPARE(key, QStringLiteral("尼龙布甲厂").toUtf8());
+        QVERIFY(rows.isNull(3));
+        QVERIFY(!rows.isNull(4));
+        QCOMPARE(rows.text(3), QString());
+        QCOMPARE(rows.number(3), 0.0);
+        QCOMPARE(rows.number(4), 100.0);
+        QCOMPARE(rows.number(5), 4.0);
+        QVERIFY(!rows.next());
+
+        Query missing(m_db.connection());
+        missing.setText(QStringLiteral("select pname from yousekucun where pname = :Q1 and color = :Q2"));
+        missing.setParam(QStringLiteral("Q1"), QStringLiteral("尼龙布"));
+        QVERIFY_THROWS_EXCEPTION(AppError, RowStream{missing});
     }
 
     void aFailedStatementRaisesTheDatabasesText()
