@@ -214,14 +214,24 @@ void Connection::fail(const QSqlError &error)
     throw refusal(m_url, error);
 }
 
-sqlite3 *Connection::sqliteHandle()
+void *Connection::driverHandle(const char *typeName, const QString &engineName)
 {
     ensureOpen();
     // The driver hands its handle over typed by name, as Qt's documentation shows.
     const QVariant handle = QSqlDatabase::database(m_name, false).driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw AppError(QStringLiteral("数据库 %1 不是 SQLite 数据库").arg(m_url.display()));
-    return *static_cast<sqlite3 *const *>(handle.constData());
+    if (qstrcmp(handle.typeName(), typeName) != 0)
+        throw AppError(QStringLiteral("数据库 %1 不是 %2 数据库").arg(m_url.display(), engineName));
+    return *static_cast<void *const *>(handle.constData());
+}
+
+sqlite3 *Connection::sqliteHandle()
+{
+    return static_cast<sqlite3 *>(driverHandle("sqlite3*", QStringLiteral("SQLite")));
+}
+
+pg_conn *Connection::postgresHandle()
+{
+    return static_cast<pg_conn *>(driverHandle("pg_conn*", QStringLiteral("PostgreSQL")));
 }
 
 QSqlQuery Connection::prepare(const QString &sql)

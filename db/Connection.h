@@ -13,6 +13,7 @@
 #include <functional>
 
 struct sqlite3;
+struct pg_conn;
 
 namespace db {
 
@@ -74,9 +75,11 @@ public:
     // once and receives in one exchange each. The statement is finished before
     // the rows are handed on, so that it holds no read open.
     QVector<QVector<QVariant>> runKept(const QString &sql, const QVariantList &values = {});
-    // The SQLite library's own handle of the open connection to an SQLite
-    // database, for statements run too often to bind their values through Qt.
+    // The client library's own handle of the open connection, to an SQLite
+    // database or to a PostgreSQL server: for statements run too often to
+    // bind their values through Qt, and for rows read in their thousands.
     sqlite3 *sqliteHandle();
+    pg_conn *postgresHandle();
     // Raises the AppError that the database's error stands for, as a
     // statement run here does.
     [[noreturn]] void fail(const QSqlError &error);
@@ -103,6 +106,8 @@ public:
     QString literal(const QVariant &value);
 
 private:
+    // The driver's handle of the open connection when its type has that name.
+    void *driverHandle(const char *typeName, const QString &engineName);
     void ensureOpen();
     void runInTransaction(const QString &begin, const std::function<void()> &work);
     void applySessionSettings();

@@ -110,7 +110,7 @@ bool Query::next()
     return m_open && m_query.next();
 }
 
-QString Query::inlinedText() const
+QString Query::withPlaceholdersReplaced(const std::function<QString(const QString &name)> &replacement) const
 {
     const QString sql = text();
     QString result;
@@ -118,11 +118,28 @@ QString Query::inlinedText() const
     for (auto it = placeholderPattern().globalMatch(sql); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         result += QStringView(sql).mid(copied, match.capturedStart() - copied);
-        result += m_connection.literal(param(match.captured(1)));
+        result += replacement(match.captured(1));
         copied = match.capturedEnd();
     }
     result += QStringView(sql).mid(copied);
     return result;
+}
+
+QString Query::inlinedText() const
+{
+    return withPlaceholdersReplaced([this](const QString &name) { return m_connection.literal(param(name)); });
+}
+
+QString Query::numberedText(QVariantList &values) const
+{
+    QStringList names;
+    return withPlaceholdersReplaced([&](const QString &name) {
+        if (!names.contains(name)) {
+            names << name;
+            values << param(name);
+        }
+        return QLatin1Char('$') + QString::number(names.indexOf(name) + 1);
+    });
 }
 
 QStringList Query::columnNames() const

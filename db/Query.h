@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace db {
 
@@ -25,6 +26,10 @@ public:
     // that has none.
     const QVariant &param(const QString &name) const;
     Connection &connection() const { return m_connection; }
+    // The text with its named placeholders numbered in order of first use
+    // ($1, $2, ...; a name used again keeps its number), as libpq takes a
+    // statement; the values in the numbers' order go to values.
+    QString numberedText(QVariantList &values) const;
     // The statement with each parameter written into it as a literal of the
     // engine, quoted by its driver: for a statement the server cannot
     // prepare with parameters, such as a cursor's declaration.
@@ -51,6 +56,7 @@ public:
 
 private:
     void run();
+    QString withPlaceholdersReplaced(const std::function<QString(const QString &name)> &replacement) const;
 
     Connection &m_connection;
     QStringList m_lines;

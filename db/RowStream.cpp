@@ -1,50 +1,36 @@
 #include "db/RowStream.h"
 
+#include "db/PostgresStatement.h"
 #include "db/Query.h"
+#include "db/SqlDialect.h"
 #include "db/SqliteStatement.h"
 
 namespace db {
 
-RowStream::RowStream(Query &query) : m_query(query)
+namespace {
+
+std::unique_ptr<RowReader> sqliteReader(const Query &query)
 {
-    Connection &connection = query.connection();
-    if (connection.engine() != Engine::SQLite) {
-        query.open();
-        return;
-    }
-    m_statement = std::make_unique<SqliteStatement>(connection, query.text());
-    for (int position = 1; position <= m_statement->placeholderCount(); ++position)
-        m_statement->bind(position, query.param(m_statement->placeholderName(position).mid(1)));
+    auto statement = std::make_unique<SqliteStatement>(query.connection(), SqlDialect::rewrite(query.text()));
+    for (int position = 1; position <= statement->placeholderCount(); ++position)
+        statement->bind(position, query.param(statement->placeholderName(position).mid(1)));
+    return statement;
+}
+
+std::unique_ptr<RowReader> postgresReader(const Query &query)
+{
+    QVariantList values;
+    const QString sql = SqlDialect::rewrite(query.numberedText(values));
+    return std::make_unique<PostgresStatement>(query.connection(), sql, values);
+}
+
+} // namespace
+
+RowStream::RowStream(const Query &query)
+    : m_reader(query.connection().engine() == Engine::SQLite ? sqliteReader(query) : postgresReader(query))
+{
 }
 
 RowStream::~RowStream() = default;
-
-bool RowStream::next()
-{
-    return m_statement ? m_statement->step() : m_query.next();
-}
-
-bool RowStream::isNull(int column) const
-{
-    return m_statement ? m_statement->isNull(column) : m_query.value(column).isNull();
-}
-
-QString RowStream::text(int column) const
-{
-    return m_statement ? m_statement->text(column) : m_query.value(column).toString();
-}
-
-double RowStream::number(int column) const
-{
-    return m_statement ? m_statement->number(column) : m_query.value(column).toDouble();
-}
-
-void RowStream::appendUtf8(int column, QByteArray &bytes) const
-{
-    if (m_statement)
-        m_statement->appendUtf8(column, bytes);
-    else
-        bytes.append(m_query.value(column).toString().toUtf8());
-}
 
 } // namespace db

@@ -7,31 +7,41 @@
 namespace db {
 
 class Query;
-class SqliteStatement;
 
-// A query's rows read forward once, each value as a text or as a number, for
-// the computations that read tens of thousands of rows. On SQLite the rows
-// come through SQLite's own interface, without Qt's copies and variants; on
-// PostgreSQL through the query itself.
-class RowStream {
+// The rows of a statement read forward once through the client library of
+// its engine, each value as a text or as a number. Columns count from 0; a
+// null reads as an empty text and as 0.
+class RowReader {
 public:
-    // Runs the query, which must outlive the stream.
-    explicit RowStream(Query &query);
-    ~RowStream();
-
-    bool next();
-    // The current row's values, columns from 0. A text column's value; a
-    // null reads as an empty text and as 0.
-    bool isNull(int column) const;
-    QString text(int column) const;
-    double number(int column) const;
+    virtual ~RowReader() = default;
+    // Moves to the next row; false at the end.
+    virtual bool step() = 0;
+    virtual bool isNull(int column) const = 0;
+    virtual QString text(int column) const = 0;
+    virtual double number(int column) const = 0;
     // Appends the value as UTF-8: a key made of several columns is built
     // without a text for each.
-    void appendUtf8(int column, QByteArray &bytes) const;
+    virtual void appendUtf8(int column, QByteArray &bytes) const = 0;
+};
+
+// A query's rows read forward once, for the computations that read tens of
+// thousands of rows: through SQLite's or PostgreSQL's own client library,
+// without the copy of every row and the variant for every value that Qt's
+// drivers make.
+class RowStream {
+public:
+    // Runs the query.
+    explicit RowStream(const Query &query);
+    ~RowStream();
+
+    bool next() { return m_reader->step(); }
+    bool isNull(int column) const { return m_reader->isNull(column); }
+    QString text(int column) const { return m_reader->text(column); }
+    double number(int column) const { return m_reader->number(column); }
+    void appendUtf8(int column, QByteArray &bytes) const { m_reader->appendUtf8(column, bytes); }
 
 private:
-    Query &m_query;
-    std::unique_ptr<SqliteStatement> m_statement;
+    std::unique_ptr<RowReader> m_reader;
 };
 
 } // namespace db

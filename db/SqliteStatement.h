@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/RowStream.h"
 
 #include <QString>
 #include <QVariantList>
@@ -15,10 +16,10 @@ namespace db {
 // than SQLite takes to store the value; its reading has SQLite convert every
 // text to UTF-16 and copies it into a variant, which takes longer than
 // SQLite takes to find the row.
-class SqliteStatement {
+class SqliteStatement : public RowReader {
 public:
     SqliteStatement(Connection &connection, const QString &sql);
-    ~SqliteStatement();
+    ~SqliteStatement() override;
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
@@ -34,16 +35,12 @@ public:
     // Binds the values in order to the ? placeholders and runs the statement
     // to its end, ready to run again.
     void run(const QVariantList &values);
-    // Steps to the next row of a reading statement; false at the end.
-    bool step();
-
-    // The current row's values, columns from 0: a null reads as an empty
-    // text and as 0.
-    bool isNull(int column) const;
-    QString text(int column) const;
-    double number(int column) const;
-    // Appends the value's UTF-8 bytes, as SQLite keeps them.
-    void appendUtf8(int column, QByteArray &bytes) const;
+    // A reading statement's rows, as RowReader reads them.
+    bool step() override;
+    bool isNull(int column) const override;
+    QString text(int column) const override;
+    double number(int column) const override;
+    void appendUtf8(int column, QByteArray &bytes) const override;
 
 private:
     // Raises the AppError that the database's error stands for.

@@ -48,7 +48,7 @@ QString itemColumns(const QString &k)
 void fill(db::Connection &connection)
 {
     const bool postgresql = connection.engine() == db::Engine::PostgreSQL;
-    const QString numbers = postgresql ? QStringLiteral("select i from generate_series(0, %1) as n(i) ")
+    const QString numbers = postgresql ? QStringLiteral("select i from generate_series(0::bigint, %1) as n(i) ")
                                        : QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) select i from n ");
     const qint64 days = FirstDay.daysTo(Today) + 1;
     const QString first = db::shortDate(FirstDay);

@@ -175,6 +175,10 @@ private Q_SLOTS:
         missing.setText(QStringLiteral("select pname from yousekucun where pname = :Q1 and color = :Q2"));
         missing.setParam(QStringLiteral("Q1"), QStringLiteral("尼龙布"));
         QVERIFY_THROWS_EXCEPTION(AppError, RowStream{missing});
+
+        Query refused(m_db.connection());
+        refused.setText(QStringLiteral("select pname from no_such_table"));
+        QVERIFY_THROWS_EXCEPTION(AppError, RowStream{refused});
     }
 
     void aFailedStatementRaisesTheDatabasesText()

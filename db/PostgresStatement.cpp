@@ -1,0 +1,80 @@
+#include "db/PostgresStatement.h"
+
+#include <QSqlError>
+#include <charconv>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+// A value as the server reads a parameter: its text; a null as no text.
+QByteArray parameterText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::Double)
+        return QByteArray::number(value.toDouble(), 'g', 17);
+    return value.toString().toUtf8();
+}
+
+} // namespace
+
+PostgresStatement::PostgresStatement(Connection &connection, const QString &sql, const QVariantList &values)
+{
+    std::vector<QByteArray> texts;
+    std::vector<const char *> parameters;
+    texts.reserve(values.size());
+    for (const QVariant &value : values) {
+        texts.push_back(parameterText(value));
+        parameters.push_back(texts.back().isNull() ? nullptr : texts.back().constData());
+    }
+    m_result = PQexecParams(connection.postgresHandle(), sql.toUtf8().constData(), int(parameters.size()), nullptr,
+                            parameters.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(m_result) != PGRES_TUPLES_OK) {
+        const QSqlError error(QString(), QString::fromUtf8(PQresultErrorMessage(m_result)).trimmed(),
+                              QSqlError::StatementError, QString::fromUtf8(PQresultErrorField(m_result, PG_DIAG_SQLSTATE)));
+        PQclear(m_result);
+        m_result = nullptr;
+        connection.fail(error);
+    }
+    m_rows = PQntuples(m_result);
+}
+
+PostgresStatement::~PostgresStatement()
+{
+    PQclear(m_result);
+}
+
+bool PostgresStatement::step()
+{
+    if (m_row < m_rows)
+        ++m_row;
+    return m_row < m_rows;
+}
+
+bool PostgresStatement::isNull(int column) const
+{
+    return PQgetisnull(m_result, m_row, column);
+}
+
+QString PostgresStatement::text(int column) const
+{
+    return QString::fromUtf8(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column));
+}
+
+double PostgresStatement::number(int column) const
+{
+    const char *digits = PQgetvalue(m_result, m_row, column);
+    double value = 0;
+    std::from_chars(digits, digits + PQgetlength(m_result, m_row, column), value);
+    return value;
+}
+
+void PostgresStatement::appendUtf8(int column, QByteArray &bytes) const
+{
+    bytes.append(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column));
+}
+
+} // namespace db
