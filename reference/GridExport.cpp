@@ -3,20 +3,15 @@
 #include "db/AppError.h"
 #include "db/GridSource.h"
 #include "db/TextForms.h"
+#include "reference/WriteFailure.h"
+#include "reference/XlsxWorkbook.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <memory>
-#include <xlsxwriter.h>
 
 namespace reference {
 
@@ -25,8 +20,6 @@ namespace {
 // Rows read from the database at a time, and written between two reports of
 // the progress.
 constexpr int BlockRows = 1000;
-// The most characters a spreadsheet cell holds.
-constexpr int CellCharacters = 32767;
 
 // A text grid (computed texts) holds its numbers as texts: those written as
 // plain numbers become numbers again, codes with leading zeros stay texts.
@@ -60,9 +53,18 @@ public:
     virtual void finish() = 0;
 };
 
-QString writeFailure(const QString &path, const QString &reason)
+// A file is written under a name of its own beside the target and takes the
+// target's name only when it is whole.
+void openForWriting(QSaveFile &file)
 {
-    return QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), reason);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(writeFailure(file));
+}
+
+void commit(QSaveFile &file)
+{
+    if (!file.commit())
+        throw AppError(writeFailure(file));
 }
 
 // RFC 4180 fields, lines ended by CR LF; the byte-order mark tells a
@@ -71,8 +73,7 @@ class CsvWriter : public SheetWriter {
 public:
     CsvWriter(const QString &path, const QVector<ExportColumn> &columns) : m_file(path)
     {
-        if (!m_file.open(QIODevice::WriteOnly))
-            throw AppError(writeFailure(path, m_file.errorString()));
+        openForWriting(m_file);
         m_buffer = QByteArrayLiteral("\xEF\xBB\xBF");
         QVector<QVariant> titles;
         for (const ExportColumn &c : columns)
@@ -95,8 +96,7 @@ public:
     void finish() override
     {
         flush();
-        if (!m_file.commit())
-            throw AppError(writeFailure(m_file.fileName(), m_file.errorString()));
+        commit(m_file);
     }
 
 private:
@@ -123,7 +123,7 @@ private:
     void flush()
     {
         if (m_file.write(m_buffer) != m_buffer.size())
-            throw AppError(writeFailure(m_file.fileName(), m_file.errorString()));
+            throw AppError(writeFailure(m_file));
         m_buffer.clear();
     }
 
@@ -131,120 +131,24 @@ private:
     QByteArray m_buffer;
 };
 
-// The workbook is written under a name of its own beside the target and takes
-// the target's name once it is closed. A sheet holds at most a million and
-// some rows; the rows beyond go on to a further sheet under the same titles.
 class XlsxWriter : public SheetWriter {
 public:
-    XlsxWriter(const QString &path, const QVector<ExportColumn> &columns) : m_path(path), m_columns(columns)
+    XlsxWriter(const QString &path, const QVector<ExportColumn> &columns) : m_file(path), m_workbook(m_file, columns)
     {
-        QTemporaryFile reserved(QFileInfo(path).absolutePath() + QStringLiteral("/.export-XXXXXX.xlsx"));
-        if (!reserved.open())
-            throw AppError(writeFailure(path, reserved.errorString()));
-        reserved.setAutoRemove(false);
-        m_partPath = reserved.fileName();
-        reserved.close();
-        lxw_workbook_options options = {};
-        options.constant_memory = LXW_TRUE;
-        options.use_zip64 = LXW_TRUE;
-        const QByteArray name = QFile::encodeName(m_partPath);
-        m_workbook = workbook_new_opt(name.constData(), &options);
-        if (!m_workbook) {
-            QFile::remove(m_partPath);
-            throw AppError(writeFailure(path, QStringLiteral("无法建立工作簿")));
-        }
-        m_titleFormat = workbook_add_format(m_workbook);
-        format_set_bold(m_titleFormat);
-        m_dateFormat = numberFormat("yyyy-mm-dd");
-        m_dateTimeFormat = numberFormat("yyyy-mm-dd hh:mm:ss");
+        openForWriting(m_file);
     }
 
-    ~XlsxWriter() override
-    {
-        if (!m_workbook)
-            return;
-        lxw_workbook_free(m_workbook);
-        QFile::remove(m_partPath);
-    }
-
-    void writeRow(const QVector<QVariant> &values) override
-    {
-        if (!m_sheet || m_row == LXW_ROW_MAX)
-            startSheet();
-        for (int c = 0; c < values.size(); ++c)
-            writeCell(lxw_col_t(c), values[c], nullptr);
-        ++m_row;
-    }
+    void writeRow(const QVector<QVariant> &values) override { m_workbook.writeRow(values); }
 
     void finish() override
     {
-        if (!m_sheet)
-            startSheet();
-        lxw_workbook *workbook = m_workbook;
-        m_workbook = nullptr;
-        const lxw_error error = workbook_close(workbook);
-        if (error != LXW_NO_ERROR) {
-            QFile::remove(m_partPath);
-            throw AppError(writeFailure(m_path, QString::fromUtf8(lxw_strerror(error))));
-        }
-        // Renaming within the folder replaces a file of that name in one step.
-        if (std::rename(QFile::encodeName(m_partPath).constData(), QFile::encodeName(m_path).constData()) != 0) {
-            const QString reason = qt_error_string(errno);
-            QFile::remove(m_partPath);
-            throw AppError(writeFailure(m_path, reason));
-        }
+        m_workbook.finish();
+        commit(m_file);
     }
 
 private:
-    lxw_format *numberFormat(const char *form)
-    {
-        lxw_format *format = workbook_add_format(m_workbook);
-        format_set_num_format(format, form);
-        return format;
-    }
-
-    void startSheet()
-    {
-        m_sheet = workbook_add_worksheet(m_workbook, nullptr);
-        for (int c = 0; c < m_columns.size(); ++c)
-            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_columns[c].width, nullptr);
-        worksheet_freeze_panes(m_sheet, 1, 0);
-        m_row = 0;
-        for (int c = 0; c < m_columns.size(); ++c)
-            writeCell(lxw_col_t(c), m_columns[c].title, m_titleFormat);
-        ++m_row;
-    }
-
-    void writeCell(lxw_col_t column, const QVariant &value, lxw_format *format)
-    {
-        if (value.isNull())
-            return;
-        if (db::isNumber(value)) {
-            worksheet_write_number(m_sheet, m_row, column, value.toDouble(), format);
-            return;
-        }
-        const QDateTime m = moment(value);
-        // The first date a spreadsheet counts from is 1900-01-01.
-        if (m.isValid() && m.date().year() >= 1900) {
-            lxw_datetime when = {m.date().year(), m.date().month(), m.date().day(),
-                                 m.time().hour(), m.time().minute(), double(m.time().second())};
-            worksheet_write_datetime(m_sheet, m_row, column, &when,
-                                     hasTimeOfDay(m) ? m_dateTimeFormat : m_dateFormat);
-            return;
-        }
-        const QByteArray text = db::displayText(value).left(CellCharacters).toUtf8();
-        worksheet_write_string(m_sheet, m_row, column, text.constData(), format);
-    }
-
-    QString m_path;
-    QString m_partPath;
-    QVector<ExportColumn> m_columns;
-    lxw_workbook *m_workbook = nullptr;
-    lxw_worksheet *m_sheet = nullptr;
-    lxw_format *m_titleFormat = nullptr;
-    lxw_format *m_dateFormat = nullptr;
-    lxw_format *m_dateTimeFormat = nullptr;
-    lxw_row_t m_row = 0;
+    QSaveFile m_file;
+    XlsxWorkbook m_workbook;
 };
 
 std::unique_ptr<SheetWriter> writerFor(const QString &path, SheetFormat format, const QVector<ExportColumn> &columns)

@@ -24,10 +24,10 @@ using ExportProgress = std::function<bool(qint64 rowsWritten)>;
 // Writes the rows a grid shows into a file a spreadsheet opens, in the grid's
 // order and with its filter: numbers as numbers, dates as dates, the titles
 // in the first row. A grid over the database is read from it again in
-// blocks, so that no more than a block is held at once; an .xlsx is written in
-// the constant-memory mode of libxlsxwriter, a CSV as UTF-8 with a byte-order
-// mark. The file appears only once it is whole: a cancelled or failed export
-// leaves what stood under the name before, or nothing.
+// blocks, so that no more than a block is held at once; an .xlsx is streamed
+// into its file by XlsxWorkbook, a CSV written as UTF-8 with a byte-order mark.
+// The file appears only once it is whole: a cancelled or failed export leaves
+// what stood under the name before, or nothing.
 class GridExport {
 public:
     GridExport(const QAbstractItemModel &model, const QVector<ExportColumn> &columns);

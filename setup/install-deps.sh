@@ -5,8 +5,8 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(
   g++ cmake ninja-build ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-charts-dev libqt6opengl6-dev
-  libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev
-  libxlsxwriter-dev pkgconf
+  libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev pkgconf
+  zlib1g-dev
   fonts-noto-cjk qt6-translations-l10n
   postgresql
   xvfb xauth poppler-utils sqlite3 unzip
