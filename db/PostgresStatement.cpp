@@ -9,6 +9,16 @@ namespace db {
 
 namespace {
 
+// The server's type numbers (pg_type.oid) of the values read as numbers.
+enum TypeNumber : Oid {
+    BigInteger = 20,
+    SmallInteger = 21,
+    Integer = 23,
+    Single = 700,
+    Double = 701,
+    Numeric = 1700,
+};
+
 // A value as the server reads a parameter: its text; a null as no text.
 QByteArray parameterText(const QVariant &value)
 {
@@ -68,6 +78,33 @@ double PostgresStatement::number(int column) const
 {
     const char *digits = PQgetvalue(m_result, m_row, column);
     double value = 0;
+    std::from_chars(digits, digits + PQgetlength(m_result, m_row, column), value);
+    return value;
+}
+
+QVariant PostgresStatement::value(int column) const
+{
+    if (isNull(column))
+        return {};
+    switch (PQftype(m_result, column)) {
+    case BigInteger:
+        return wholeNumber(column);
+    case SmallInteger:
+    case Integer:
+        return int(wholeNumber(column));
+    case Single:
+    case Double:
+    case Numeric:
+        return number(column);
+    default:
+        return text(column);
+    }
+}
+
+qlonglong PostgresStatement::wholeNumber(int column) const
+{
+    const char *digits = PQgetvalue(m_result, m_row, column);
+    qlonglong value = 0;
     std::from_chars(digits, digits + PQgetlength(m_result, m_row, column), value);
     return value;
 }

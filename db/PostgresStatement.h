@@ -28,8 +28,11 @@ public:
     QString text(int column) const override;
     double number(int column) const override;
     void appendUtf8(int column, QByteArray &bytes) const override;
+    QVariant value(int column) const override;
 
 private:
+    qlonglong wholeNumber(int column) const;
+
     pg_result *m_result = nullptr;
     int m_rows = 0;
     int m_row = -1;

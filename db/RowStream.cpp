@@ -24,10 +24,26 @@ std::unique_ptr<RowReader> postgresReader(const Query &query)
     return std::make_unique<PostgresStatement>(query.connection(), sql, values);
 }
 
+std::unique_ptr<RowReader> reader(Connection &connection, const QString &sql, const QVariantList &values)
+{
+    if (connection.engine() == Engine::PostgreSQL)
+        return std::make_unique<PostgresStatement>(connection, SqlDialect::numberedPlaceholders(SqlDialect::rewrite(sql)),
+                                                   values);
+    auto statement = std::make_unique<SqliteStatement>(connection, SqlDialect::rewrite(sql));
+    for (int i = 0; i < values.size(); ++i)
+        statement->bind(i + 1, values[i]);
+    return statement;
+}
+
 } // namespace
 
 RowStream::RowStream(const Query &query)
     : m_reader(query.connection().engine() == Engine::SQLite ? sqliteReader(query) : postgresReader(query))
+{
+}
+
+RowStream::RowStream(Connection &connection, const QString &sql, const QVariantList &values)
+    : m_reader(reader(connection, sql, values))
 {
 }
 

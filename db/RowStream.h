@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace db {
 
+class Connection;
 class Query;
 
 // The rows of a statement read forward once through the client library of
@@ -22,6 +24,9 @@ public:
     // Appends the value as UTF-8: a key made of several columns is built
     // without a text for each.
     virtual void appendUtf8(int column, QByteArray &bytes) const = 0;
+    // The value typed as Qt's drivers type it: a whole number, a number, a
+    // text (a date-time in its stored form among them), or no value.
+    virtual QVariant value(int column) const = 0;
 };
 
 // A query's rows read forward once, for the computations that read tens of
@@ -32,6 +37,8 @@ class RowStream {
 public:
     // Runs the query.
     explicit RowStream(const Query &query);
+    // Runs a statement with its values bound in order to its ? placeholders.
+    RowStream(Connection &connection, const QString &sql, const QVariantList &values);
     ~RowStream();
 
     bool next() { return m_reader->step(); }
@@ -39,6 +46,7 @@ public:
     QString text(int column) const { return m_reader->text(column); }
     double number(int column) const { return m_reader->number(column); }
     void appendUtf8(int column, QByteArray &bytes) const { m_reader->appendUtf8(column, bytes); }
+    QVariant value(int column) const { return m_reader->value(column); }
 
 private:
     std::unique_ptr<RowReader> m_reader;

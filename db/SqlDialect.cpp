@@ -14,6 +14,27 @@ QString SqlDialect::rewrite(const QString &sql)
     return result;
 }
 
+QString SqlDialect::numberedPlaceholders(const QString &sql)
+{
+    QString result;
+    result.reserve(sql.size() + 16);
+    QChar quote;
+    int number = 0;
+    for (QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            result += QLatin1Char('$') + QString::number(++number);
+            continue;
+        }
+        result += c;
+    }
+    return result;
+}
+
 QString SqlDialect::quoted(const QString &identifier)
 {
     return QLatin1Char('"') + identifier.toLower() + QLatin1Char('"');

@@ -16,6 +16,9 @@ public:
     // Adapts a statement: "delete kucuntemp" becomes "delete from kucuntemp".
     static QString rewrite(const QString &sql);
     static QString quoted(const QString &identifier);
+    // The statement's ? placeholders numbered in order ($1, $2, ...), as
+    // libpq takes them; a ? within a quoted text or name stays as it is.
+    static QString numberedPlaceholders(const QString &sql);
     static QString columnType(Engine engine, const Column &column);
     // The hidden column that tells identical rows of a keyless table apart.
     static QString rowIdColumn() { return QStringLiteral("rowid"); }

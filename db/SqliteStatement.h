@@ -41,6 +41,7 @@ public:
     QString text(int column) const override;
     double number(int column) const override;
     void appendUtf8(int column, QByteArray &bytes) const override;
+    QVariant value(int column) const override;
 
 private:
     // Raises the AppError that the database's error stands for.

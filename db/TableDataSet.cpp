@@ -5,6 +5,7 @@
 #include "db/ClosedMonths.h"
 #include "db/ColumnValue.h"
 #include "db/OperatorRights.h"
+#include "db/RowStream.h"
 #include "db/SqlDialect.h"
 
 #include <QSqlQuery>
@@ -199,17 +200,17 @@ void TableDataSet::readInto(Block &b, const RowOrder &order, const SqlCondition 
                       .arg(rows);
     if (offset > 0)
         sql += QStringLiteral(" offset %1").arg(offset);
-    QSqlQuery query = m_connection.run(sql, params);
+    RowStream stream(m_connection, sql, params);
     const int keySize = order.keySize();
-    while (query.next()) {
+    while (stream.next()) {
         QVector<QVariant> key;
         key.reserve(keySize);
         for (int k = 0; k < keySize; ++k)
-            key << query.value(k);
+            key << stream.value(k);
         b.ids << key.last().toLongLong();
         QVector<QVariant> values(columns.size());
         for (int c = 0; c < columns.size(); ++c)
-            values[c] = ColumnValue::fromStored(m_table.columns[columns[c]], query.value(keySize + c));
+            values[c] = ColumnValue::fromStored(m_table.columns[columns[c]], stream.value(keySize + c));
         b.rows << values;
         if (b.firstKey.isEmpty())
             b.firstKey = key;

@@ -208,6 +208,24 @@ private Q_SLOTS:
         QCOMPARE(SqlDialect::rewrite(written), run);
     }
 
+    void placeholdersAreNumberedOutsideQuotes_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("numbered");
+        QTest::newRow("in order") << "select a from t where b = ? and c > ?" << "select a from t where b = $1 and c > $2";
+        QTest::newRow("none") << "select a from t" << "select a from t";
+        QTest::newRow("within a text") << "select '?' || a from t where b = ?" << "select '?' || a from t where b = $1";
+        QTest::newRow("a quote doubled") << "select 'it''s ?' from t where b = ?" << "select 'it''s ?' from t where b = $1";
+        QTest::newRow("within a quoted name") << "select \"a?\" from t where b in (?, ?)"
+                                              << "select \"a?\" from t where b in ($1, $2)";
+    }
+    void placeholdersAreNumberedOutsideQuotes()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, numbered);
+        QCOMPARE(SqlDialect::numberedPlaceholders(written), numbered);
+    }
+
     void databaseUrls_data()
     {
         QTest::addColumn<QString>("text");
