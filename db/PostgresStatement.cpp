@@ -19,10 +19,13 @@ enum TypeNumber : Oid {
     Numeric = 1700,
 };
 
-// A value as the server reads a parameter: its text; a null as no text.
+// A value as the server reads a parameter: its text; a null of any type, a
+// null text included (an empty date travels as one), as no text.
 QByteArray parameterText(const QVariant &value)
 {
     if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QString && static_cast<const QString *>(value.constData())->isNull())
         return {};
     if (value.typeId() == QMetaType::Double)
         return QByteArray::number(value.toDouble(), 'g', 17);
