@@ -85,19 +85,16 @@ void addMovementTotals(db::Query &query, const QString &table, const QString &qu
     query.add(QStringLiteral("group by pname, %1, scale, color").arg(widthColumn));
 }
 
-// The figures of every item with a kept balance or a movement before the
-// period's end, by item key. The opening balance starts from the balances
+// The totals of every item with a kept balance or a movement before the
+// period's end, one row or more per item: its four columns, then its opening
+// balance, receipts and issues. The opening balance starts from the balances
 // kept at the end of the latest month closed before the period, and adds the
 // movements since: the cost is that of the months after it, not of the whole
-// history. The movements are totalled by the database; the kept balances and
-// the totals meet here, where an item's key is hashed once, rather than in a
-// grouping that the database would sort. An item column that holds nothing
-// makes no key, so such records count for no item.
-QHash<QByteArray, Figures> figuresByItem(db::Connection &connection, const FamilyTables &family,
-                                         const QDate &from, const QDate &to)
+// history.
+void addItemTotals(db::Query &query, db::Connection &connection, const FamilyTables &family, const QDate &from,
+                   const QDate &to)
 {
     const QString closed = closedMonthBefore(connection, from);
-    db::Query query(connection);
     QDate since;
     if (!closed.isEmpty()) {
         query.add(QStringLiteral("select pname, width, scale, color, jieyu, 0, 0 from yuejiecun where yuefen = :Q1 and leibie = :Q2 union all"));
@@ -115,6 +112,17 @@ QHash<QByteArray, Figures> figuresByItem(db::Connection &connection, const Famil
     query.setParam(QStringLiteral("Q5"), from);
     query.setParam(QStringLiteral("Q6"), afterEnd);
     query.setParam(QStringLiteral("Q7"), qMax(from, afterEnd));
+}
+
+// The figures of every item with a kept balance or a movement before the
+// period's end, by item key. The totals meet here, where an item's key is
+// hashed once, rather than in a grouping that SQLite would sort. An item
+// column that holds nothing makes no key, so such records count for no item.
+QHash<QByteArray, Figures> figuresByItem(db::Connection &connection, const FamilyTables &family,
+                                         const QDate &from, const QDate &to)
+{
+    db::Query query(connection);
+    addItemTotals(query, connection, family, from, to);
     db::RowStream totals(query);
     QHash<QByteArray, Figures> figures;
     QByteArray key;
@@ -139,6 +147,54 @@ MonthlyStockRow rowOf(const MonthlyStockRow &item, const Figures &figures)
     return row;
 }
 
+// The stock rows, each with the figures of its item, the totals received
+// from the database and met here by key. A stock row's empty column matches
+// an item's empty text.
+QVector<MonthlyStockRow> stockRowsWithFigures(db::Connection &connection, const FamilyTables &family,
+                                              const QDate &from, const QDate &to)
+{
+    const QHash<QByteArray, Figures> figures = figuresByItem(connection, family, from, to);
+    db::Query items(connection);
+    items.add(QStringLiteral("select pname,b1,scale,color from %1  order by pname,b1").arg(family.stock));
+    db::RowStream stockRows(items);
+    QVector<MonthlyStockRow> rows;
+    QByteArray key;
+    while (stockRows.next()) {
+        readKey(stockRows, false, key);
+        const MonthlyStockRow item{stockRows.text(0), stockRows.text(1), stockRows.text(2), stockRows.text(3)};
+        rows.append(rowOf(item, figures.value(key)));
+    }
+    return rows;
+}
+
+// The same rows, the totals grouped and met with the stock rows by the
+// server in one statement: PostgreSQL groups and joins by hashing, and
+// sending the totals over costs more than that.
+QVector<MonthlyStockRow> stockRowsFromServer(db::Connection &connection, const FamilyTables &family,
+                                             const QDate &from, const QDate &to)
+{
+    db::Query query(connection);
+    query.add(QStringLiteral("select s.pname, s.b1, s.scale, s.color, f.opening, f.received, f.issued from %1 s "
+                             "left join (select pname, width, scale, color, sum(opening) as opening, "
+                             "sum(received) as received, sum(issued) as issued from (")
+                  .arg(family.stock));
+    addItemTotals(query, connection, family, from, to);
+    query.add(QStringLiteral(
+        ") as t (pname, width, scale, color, opening, received, issued) "
+        "where pname is not null and width is not null and scale is not null and color is not null "
+        "group by pname, width, scale, color) f "
+        "on f.pname = coalesce(s.pname, '') and f.width = coalesce(s.b1, '') "
+        "and f.scale = coalesce(s.scale, '') and f.color = coalesce(s.color, '') "
+        "order by s.pname, s.b1"));
+    db::RowStream stockRows(query);
+    QVector<MonthlyStockRow> rows;
+    while (stockRows.next()) {
+        const MonthlyStockRow item{stockRows.text(0), stockRows.text(1), stockRows.text(2), stockRows.text(3)};
+        rows.append(rowOf(item, {stockRows.number(4), stockRows.number(5), stockRows.number(6)}));
+    }
+    return rows;
+}
+
 } // namespace
 
 const QStringList &MonthlyStockFigures::headers()
@@ -155,19 +211,8 @@ QDate MonthlyStockFigures::firstDayOf(const QString &month)
 QVector<MonthlyStockRow> MonthlyStockFigures::compute(db::Connection &connection, const FamilyTables &family,
                                                       const QDate &from, const QDate &to)
 {
-    const QHash<QByteArray, Figures> figures = figuresByItem(connection, family, from, to);
-    // A stock row's empty column matches an item's empty text.
-    db::Query items(connection);
-    items.add(QStringLiteral("select pname,b1,scale,color from %1  order by pname,b1").arg(family.stock));
-    db::RowStream stockRows(items);
-    QVector<MonthlyStockRow> rows;
-    QByteArray key;
-    while (stockRows.next()) {
-        readKey(stockRows, false, key);
-        const MonthlyStockRow item{stockRows.text(0), stockRows.text(1), stockRows.text(2), stockRows.text(3)};
-        rows.append(rowOf(item, figures.value(key)));
-    }
-    return rows;
+    return connection.engine() == db::Engine::PostgreSQL ? stockRowsFromServer(connection, family, from, to)
+                                                         : stockRowsWithFigures(connection, family, from, to);
 }
 
 QVector<MonthlyStockRow> MonthlyStockFigures::itemFigures(db::Connection &connection, const FamilyTables &family,

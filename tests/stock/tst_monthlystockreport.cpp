@@ -96,6 +96,29 @@ private Q_SLOTS:
         QCOMPARE(figures(rows[1]), (QStringList{"0", "12", "2", "10"}));
     }
 
+    // A stock row whose column holds nothing counts the movements whose
+    // column is an empty text; a movement whose column holds nothing counts
+    // for no stock row.
+    void aColumnHoldingNothingMatchesOnlyAnEmptyText()
+    {
+        const stock::FamilyTables &family = stock::tablesOf(stock::Family::ColourFabric);
+        m_db.connection().run(QStringLiteral("insert into yousekucun (pname, color, scale, b1) values (?, ?, ?, ?)"),
+                              {QStringLiteral("尼龙布"), QStringLiteral("黑"), QVariant(QMetaType::fromType<QString>()),
+                               QStringLiteral("44''")});
+        const auto receive = [&](const QVariant &scale, double quantity) {
+            m_db.connection().run(
+                QStringLiteral("insert into youseyan (pname, color, scale, b1, yanshu, date) values (?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("尼龙布"), QStringLiteral("黑"), scale, QStringLiteral("44''"), quantity,
+                 QStringLiteral("2024-03-05")});
+        };
+        receive(QStringLiteral(""), 7);
+        receive(QVariant(QMetaType::fromType<QString>()), 100);
+        receive(QStringLiteral("1.2MM"), 1000);
+        const auto rows = MonthlyStockFigures::compute(m_db.connection(), family, PeriodStart, PeriodEnd);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(figures(rows[0]), (QStringList{"0", "7", "0", "7"}));
+    }
+
     void searchingNeedsAFamily()
     {
         stock::MonthlyStockWindow window(m_db.connection());
