@@ -2,6 +2,8 @@
 
 #include "db/AppError.h"
 #include "db/SqliteFile.h"
+#include "db/SqliteStatement.h"
+#include "db/SqlDialect.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +43,22 @@ bool isBusy(Engine engine, const QSqlError &error)
         return primary == 5 || primary == 6;
     }
     return code == QLatin1String("55P03") || code == QLatin1String("40P01");
+}
+
+// The statement kept under its text, prepared by make() on its first use.
+// Statements built for a table or a condition are few, but not bounded by
+// the code alone.
+template <typename Statement, typename Make>
+Statement &keptIn(QHash<QString, Statement> &statements, const QString &sql, Make make)
+{
+    constexpr int MostKept = 200;
+    auto kept = statements.find(sql);
+    if (kept == statements.end()) {
+        if (statements.size() == MostKept)
+            statements.clear();
+        kept = statements.insert(sql, make());
+    }
+    return *kept;
 }
 
 bool asksForPassword(const QString &text)
@@ -171,6 +189,7 @@ void Connection::setWaitLimit(std::chrono::milliseconds limit)
 void Connection::close()
 {
     m_kept.clear();
+    m_keptOnSqlite.clear();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         db.close();
@@ -252,24 +271,20 @@ void Connection::run(QSqlQuery &query)
 
 QVector<QVector<QVariant>> Connection::runKept(const QString &sql, const QVariantList &values)
 {
-    // Statements built for a table or a condition are few, but not bounded
-    // by the code alone.
-    constexpr int MostKept = 200;
     ensureOpen();
-    auto kept = m_kept.find(sql);
-    if (kept == m_kept.end()) {
-        if (m_kept.size() == MostKept)
-            m_kept.clear();
-        kept = m_kept.insert(sql, prepare(sql));
-    }
-    QSqlQuery &query = *kept;
+    if (m_url.engine == Engine::SQLite)
+        return keptIn(m_keptOnSqlite, sql, [&] {
+                   return std::make_shared<SqliteStatement>(*this, SqlDialect::rewrite(sql));
+               })->rows(values);
+    QSqlQuery &query = keptIn(m_kept, sql, [&] { return prepare(sql); });
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     run(query);
     QVector<QVector<QVariant>> rows;
+    const int columns = query.record().count();
     while (query.next()) {
-        QVector<QVariant> row(query.record().count());
-        for (int c = 0; c < row.size(); ++c)
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c)
             row[c] = query.value(c);
         rows << row;
     }

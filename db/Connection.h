@@ -11,11 +11,14 @@
 #include <QVector>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 struct pg_conn;
 
 namespace db {
+
+class SqliteStatement;
 
 // Another workstation kept the database locked for writing longer than this
 // workstation waits: the command ends and stores nothing.
@@ -72,8 +75,10 @@ public:
     // first run on, and gives every row it returns, each a value per result
     // column: for the few statements that every command runs again (the
     // rights, the closed month, the change log), which a server then plans
-    // once and receives in one exchange each. The statement is finished before
-    // the rows are handed on, so that it holds no read open.
+    // once and receives in one exchange each. On SQLite they run through
+    // SQLite's own interface, whose binding and reading cost a fraction of
+    // Qt's. The statement is finished before the rows are handed on, so that
+    // it holds no read open.
     QVector<QVector<QVariant>> runKept(const QString &sql, const QVariantList &values = {});
     // The client library's own handle of the open connection, to an SQLite
     // database or to a PostgreSQL server: for statements run too often to
@@ -121,7 +126,10 @@ private:
     std::chrono::milliseconds m_waitLimit = DefaultWaitLimit;
     bool m_lost = false;
     bool m_inTransaction = false;
+    // The statements runKept keeps, by their text: through Qt on
+    // PostgreSQL, through SQLite's interface on SQLite.
     QHash<QString, QSqlQuery> m_kept;
+    QHash<QString, std::shared_ptr<SqliteStatement>> m_keptOnSqlite;
 };
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "db/SqliteStatement.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <sqlite3.h>
 
@@ -28,10 +29,17 @@ void SqliteStatement::bind(int position, const QVariant &value)
     case QMetaType::Double:
         check(sqlite3_bind_double(m_statement, position, value.toDouble()));
         return;
+    case QMetaType::Bool:
     case QMetaType::Int:
+    case QMetaType::UInt:
     case QMetaType::LongLong:
         check(sqlite3_bind_int64(m_statement, position, value.toLongLong()));
         return;
+    case QMetaType::QByteArray: {
+        const QByteArray *bytes = static_cast<const QByteArray *>(value.constData());
+        check(sqlite3_bind_blob(m_statement, position, bytes->constData(), int(bytes->size()), SQLITE_STATIC));
+        return;
+    }
     case QMetaType::QString: {
         const QString *text = static_cast<const QString *>(value.constData());
         if (text->isNull())
@@ -60,13 +68,39 @@ QString SqliteStatement::placeholderName(int position) const
     return QString::fromUtf8(sqlite3_bind_parameter_name(m_statement, position));
 }
 
-void SqliteStatement::run(const QVariantList &values)
+void SqliteStatement::bindAll(const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i)
         bind(i + 1, values[i]);
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+void SqliteStatement::run(const QVariantList &values)
+{
+    const auto readyAgain = qScopeGuard([this] { reset(); });
+    bindAll(values);
     while (step()) {
     }
-    sqlite3_reset(m_statement);
+}
+
+QVector<QVector<QVariant>> SqliteStatement::rows(const QVariantList &values)
+{
+    const auto readyAgain = qScopeGuard([this] { reset(); });
+    bindAll(values);
+    const int columns = sqlite3_column_count(m_statement);
+    QVector<QVector<QVariant>> rows;
+    while (step()) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c)
+            row[c] = value(c);
+        rows << row;
+    }
+    return rows;
 }
 
 bool SqliteStatement::step()

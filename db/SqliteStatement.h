@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 struct sqlite3_stmt;
 
@@ -35,6 +36,9 @@ public:
     // Binds the values in order to the ? placeholders and runs the statement
     // to its end, ready to run again.
     void run(const QVariantList &values);
+    // Binds the values as run() does and gives every row the statement
+    // returns, a value per result column, as value() reads it.
+    QVector<QVector<QVariant>> rows(const QVariantList &values);
     // A reading statement's rows, as RowReader reads them.
     bool step() override;
     bool isNull(int column) const override;
@@ -44,6 +48,10 @@ public:
     QVariant value(int column) const override;
 
 private:
+    // Binds the values in order to the ? placeholders.
+    void bindAll(const QVariantList &values);
+    // Makes the statement ready to run again, its texts no longer bound.
+    void reset();
     // Raises the AppError that the database's error stands for.
     void check(int result);
 

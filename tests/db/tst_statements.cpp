@@ -181,6 +181,32 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(AppError, RowStream{refused});
     }
 
+    // A kept statement runs again with other values, also after the
+    // database refused it, and gives its rows with their values' types.
+    void aKeptStatementRunsAgainAfterARefusal()
+    {
+        Connection &connection = m_db.connection();
+        const QString add = QStringLiteral("insert into section (section_id, section_name) values (?, ?)");
+        connection.runKept(add, {QStringLiteral("01"), QStringLiteral("裁断")});
+        try {
+            connection.runKept(add, {QStringLiteral("01"), QStringLiteral("贴合")});
+            QFAIL("the statement ran");
+        } catch (const AppError &e) {
+            QVERIFY(e.isDuplicateKey());
+        }
+        connection.runKept(add, {QStringLiteral("02"), QVariant(QMetaType::fromType<QString>())});
+        const QString read = QStringLiteral("select section_id, section_name, length(section_id) * 1.5, "
+                                            "count(*) over () from section where section_id >= ? order by section_id");
+        const auto rows = connection.runKept(read, {QStringLiteral("01")});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0][0].toString().trimmed(), QStringLiteral("01"));
+        QCOMPARE(rows[0][1].toString(), QStringLiteral("裁断"));
+        QCOMPARE(rows[0][2].toDouble(), 3.0);
+        QCOMPARE(rows[0][3].toLongLong(), 2);
+        QVERIFY(rows[1][1].isNull());
+        QCOMPARE(connection.runKept(read, {QStringLiteral("02")}).size(), 1);
+    }
+
     void aFailedStatementRaisesTheDatabasesText()
     {
         Query q(m_db.connection());
