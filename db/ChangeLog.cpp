@@ -113,6 +113,55 @@ QString columnList(const Table &table, const QVector<int> &columns)
     return names.join(QStringLiteral(", "));
 }
 
+// What an update reads and runs: the columns it reads before and after, the
+// statement that reads them before and the one that changes and reads them
+// after. Made once for each table, assignments and condition, since the
+// commands that change records run the same few updates again and again.
+struct UpdateStatements {
+    QVector<int> columns;
+    QString readBefore;
+    QString change;
+};
+
+const UpdateStatements &updateStatements(const Table &table, const QString &assignments, const QString &condition)
+{
+    // Statements built for a table or a condition are few, but not bounded by
+    // the code alone. Each thread keeps its own, as each workstation's
+    // connection keeps to one.
+    constexpr int MostKept = 200;
+    thread_local QHash<QString, UpdateStatements> made;
+    const QString key = table.name + QLatin1Char('\n') + assignments + QLatin1Char('\n') + condition;
+    auto found = made.constFind(key);
+    if (found != made.constEnd())
+        return *found;
+    if (made.size() == MostKept)
+        made.clear();
+    const QString name = SqlDialect::quoted(table.name);
+    const QVector<int> columns = columnsOfUpdate(table, assignments);
+    const QString read = columnList(table, columns);
+    return *made.insert(key, {columns, QStringLiteral("select %1 from %2 where %3").arg(read, name, condition),
+                              QStringLiteral("update %1 set %2 where %3 returning %4")
+                                  .arg(name, assignments, condition, read)});
+}
+
+const QStringList LoggedColumns{QStringLiteral("account"), QStringLiteral("host"),      QStringLiteral("caption"),
+                                QStringLiteral("act"),     QStringLiteral("tablename"), QStringLiteral("record"),
+                                QStringLiteral("content")};
+
+// The statement that appends a log row, its time the database's clock.
+QString logInsert(Engine engine)
+{
+    return QStringLiteral("insert into oplog (logtime, %1) values (%2, ?, ?, ?, ?, ?, ?, ?)")
+        .arg(LoggedColumns.join(QStringLiteral(", ")), SqlDialect::now(engine));
+}
+
+const QString &logInsertOn(Engine engine)
+{
+    static const QString onSqlite = logInsert(Engine::SQLite);
+    static const QString onPostgres = logInsert(Engine::PostgreSQL);
+    return engine == Engine::SQLite ? onSqlite : onPostgres;
+}
+
 } // namespace
 
 const QString ChangeLog::TableName = QStringLiteral("oplog");
@@ -150,17 +199,12 @@ void ChangeLog::note(const QString &table, const QString &record, ChangeAction a
 {
     const Table &log = Schema::table(TableName);
     const Session &session = m_connection.session();
-    const QStringList columns{QStringLiteral("account"), QStringLiteral("host"),   QStringLiteral("caption"),
-                              QStringLiteral("act"),     QStringLiteral("tablename"), QStringLiteral("record"),
-                              QStringLiteral("content")};
     const QStringList texts{session.account, session.workstation, session.caption, actionText(action),
                             table, record, content};
     QVariantList values;
-    for (int c = 0; c < columns.size(); ++c)
-        values << ColumnValue::toStored(log.column(columns[c]), texts[c]);
-    m_connection.runKept(QStringLiteral("insert into oplog (logtime, %1) values (%2, ?, ?, ?, ?, ?, ?, ?)")
-                         .arg(columns.join(QStringLiteral(", ")), SqlDialect::now(m_connection.engine())),
-                     values);
+    for (int c = 0; c < LoggedColumns.size(); ++c)
+        values << ColumnValue::toStored(log.column(LoggedColumns[c]), texts[c]);
+    m_connection.runKept(logInsertOn(m_connection.engine()), values);
 }
 
 QVector<ChangeLog::Row> ChangeLog::rowsOf(const Table &table, const QVector<int> &columns, const QString &sql,
@@ -199,17 +243,12 @@ qint64 ChangeLog::insert(const Table &table, const QStringList &columns, const Q
 int ChangeLog::update(const Table &table, const QString &assignments, const QVariantList &assignmentValues,
                       const QString &condition, const QVariantList &conditionValues)
 {
-    const QString name = SqlDialect::quoted(table.name);
-    const QVector<int> columns = columnsOfUpdate(table, assignments);
-    const QString read = columnList(table, columns);
+    const UpdateStatements &statements = updateStatements(table, assignments, condition);
     QHash<qint64, QVector<QVariant>> before;
-    for (const Row &row :
-         rowsOf(table, columns, QStringLiteral("select %1 from %2 where %3").arg(read, name, condition), conditionValues))
+    for (const Row &row : rowsOf(table, statements.columns, statements.readBefore, conditionValues))
         before.insert(row.id, row.values);
-    const QVector<Row> after = rowsOf(table, columns,
-                                      QStringLiteral("update %1 set %2 where %3 returning %4")
-                                          .arg(name, assignments, condition, read),
-                                      assignmentValues + conditionValues);
+    const QVector<Row> after =
+        rowsOf(table, statements.columns, statements.change, assignmentValues + conditionValues);
     for (const Row &row : after)
         record(table, row.id, before.value(row.id), row.values);
     return int(after.size());
