@@ -1,9 +1,12 @@
 // The change log's cost and its search. First 10,000 colour-fabric intakes
 // through the stock ledger, which logs every stock row it creates or adds to,
-// beside the same intakes as the ledger wrote them before the log: the same
-// tests of the operator's rights and the closed month, then the statements
-// alone. The difference is the log's share of an intake. Then a
-// log of 5,000,000 rows over two years, 20 operators and 30 windows,
+// beside the same intakes without the log: the same tests of the operator's
+// rights and the closed month, then the statements alone, once prepared
+// anew for each intake as the ledger ran them before the log, once kept
+// prepared as the log's statements are. The difference to the second is the
+// log's own share of an intake. Each way runs five times, the three in turn,
+// and the middle time of each counts, so that the disk's moods fall on all
+// three alike. Then a log of 5,000,000 rows over two years, 20 operators and 30 windows,
 // searched for one month of one operator as the change-log window does: the
 // statement with the first block of rows the grid shows, and every row of
 // the result read.
@@ -27,12 +30,14 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
 constexpr int Intakes = 10000;
+constexpr int Rounds = 5;
 constexpr int Items = 1000;
 constexpr int LogRows = 5000000;
 constexpr int Operators = 20;
@@ -63,9 +68,10 @@ stock::Receipt receipt(int i)
             QStringLiteral("120.5")};
 }
 
-// An intake as the ledger wrote it before the change log: its tests, then its
-// statements alone.
-void intakeWithoutLog(db::Connection &connection, const stock::Receipt &r)
+enum class Statements { PreparedEachTime, Kept };
+
+// An intake without the change log: its tests, then its statements alone.
+void intakeWithoutLog(db::Connection &connection, const stock::Receipt &r, Statements statements)
 {
     const db::Table &table = db::Schema::table(QStringLiteral("yousekucun"));
     auto stored = [&](const char *column, const QString &text) {
@@ -73,39 +79,60 @@ void intakeWithoutLog(db::Connection &connection, const stock::Receipt &r)
     };
     const QVariantList key{stored("pname", r.item), stored("color", r.colour), stored("scale", r.specification),
                            stored("b1", r.width)};
+    const QString add = QStringLiteral(
+        "update yousekucun set jian = coalesce(jian, 0) + ?, number = coalesce(number, 0) + ? "
+        "where rowid = (select min(rowid) from yousekucun where pname = ? and color = ? and scale = ? and b1 = ?)");
+    const QString insert = QStringLiteral("insert into yousekucun (f_name, pname, color, scale, jian, number, b1, b2) "
+                                          "values (?, ?, ?, ?, ?, ?, ?, ?)");
+    const QVariantList added = QVariantList{3.0, 120.5} + key;
+    const QVariantList inserted{stored("f_name", r.supplier), key[0], key[1], key[2], 3.0, 120.5, key[3],
+                                stored("b2", r.unit)};
     connection.transaction([&] {
         db::OperatorRights(connection).require(db::Need::Use);
         db::ClosedMonths::refuseClosed(connection, db::Schema::table(QStringLiteral("youseyan")), {r.date});
-        QSqlQuery add = connection.run(
-            QStringLiteral("update yousekucun set jian = coalesce(jian, 0) + ?, number = coalesce(number, 0) + ? "
-                           "where rowid = (select min(rowid) from yousekucun where pname = ? and color = ? and scale = ? "
-                           "and b1 = ?)"),
-            QVariantList{3.0, 120.5} + key);
-        if (add.numRowsAffected() > 0)
+        if (statements == Statements::Kept) {
+            if (connection.runKept(add + QStringLiteral(" returning rowid"), added).isEmpty())
+                connection.runKept(insert, inserted);
             return;
-        connection.run(QStringLiteral("insert into yousekucun (f_name, pname, color, scale, jian, number, b1, b2) "
-                                      "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {stored("f_name", r.supplier), key[0], key[1], key[2], 3.0, 120.5, key[3], stored("b2", r.unit)});
+        }
+        if (connection.run(add, added).numRowsAffected() == 0)
+            connection.run(insert, inserted);
     });
+}
+
+double median(QVector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 void intakes(db::Connection &connection)
 {
     stock::StockLedger ledger(connection);
-    const auto emptied = [&] { connection.run(QStringLiteral("delete from yousekucun")); };
-    emptied();
-    const double without = seconds([&] {
-        for (int i = 0; i < Intakes; ++i)
-            intakeWithoutLog(connection, receipt(i));
-    });
-    emptied();
-    const double with = seconds([&] {
-        for (int i = 0; i < Intakes; ++i)
-            ledger.intake(stock::Family::ColourFabric, receipt(i));
-    });
-    std::printf("%d intakes without the log: %.3f s (%.3f ms each)\n", Intakes, without, without * 1000 / Intakes);
-    std::printf("%d intakes with the log:    %.3f s (%.3f ms each), the log adds %.1f %%\n", Intakes, with,
-                with * 1000 / Intakes, (with - without) / without * 100);
+    const QVector<std::function<void(const stock::Receipt &)>> ways{
+        [&](const stock::Receipt &r) { intakeWithoutLog(connection, r, Statements::PreparedEachTime); },
+        [&](const stock::Receipt &r) { intakeWithoutLog(connection, r, Statements::Kept); },
+        [&](const stock::Receipt &r) { ledger.intake(stock::Family::ColourFabric, r); },
+    };
+    QVector<QVector<double>> times(ways.size());
+    for (int round = 0; round < Rounds; ++round)
+        for (int way = 0; way < ways.size(); ++way) {
+            connection.run(QStringLiteral("delete from yousekucun"));
+            times[way] << seconds([&] {
+                for (int i = 0; i < Intakes; ++i)
+                    ways[way](receipt(i));
+            });
+        }
+    const double former = median(times[0]);
+    const double kept = median(times[1]);
+    const double logged = median(times[2]);
+    const auto each = [](double total) { return total * 1000 / Intakes; };
+    std::printf("%d intakes, the middle of %d runs each:\n", Intakes, Rounds);
+    std::printf("  without the log, statements prepared for each intake: %.3f s (%.3f ms each)\n", former, each(former));
+    std::printf("  without the log, statements kept prepared:            %.3f s (%.3f ms each)\n", kept, each(kept));
+    std::printf("  with the log:                                         %.3f s (%.3f ms each)\n", logged, each(logged));
+    std::printf("the log adds %.1f %% to an intake with kept statements, %.1f %% to one prepared anew\n",
+                (logged - kept) / kept * 100, (logged - former) / former * 100);
 }
 
 void fillLog(db::Connection &connection)
