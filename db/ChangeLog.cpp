@@ -113,35 +113,82 @@ QString columnList(const Table &table, const QVector<int> &columns)
     return names.join(QStringLiteral(", "));
 }
 
-// What an update reads and runs: the columns it reads before and after, the
-// statement that reads them before and the one that changes and reads them
-// after. Made once for each table, assignments and condition, since the
-// commands that change records run the same few updates again and again.
+// What an update reads and runs, made once for each engine, table,
+// assignments and condition, since the commands that change records run the
+// same few updates again and again: the columns it reads, and its
+// statements. On SQLite one statement reads the rows before and the change
+// returns them after. On PostgreSQL the change alone returns each row's
+// columns before and after (readBefore is empty), one exchange with the
+// server fewer: it reads the rows it changes, locked, as they stood.
 struct UpdateStatements {
     QVector<int> columns;
     QString readBefore;
     QString change;
 };
 
-const UpdateStatements &updateStatements(const Table &table, const QString &assignments, const QString &condition)
+// "update t set … from (select rowid as was_id, c1 as was_1, … from t where
+// condition for update) as was where t.rowid = was.was_id returning t.rowid,
+// was.was_1, …, t.c1, …": the assignments' values are still bound before the
+// condition's.
+QString updateReturningBoth(const Table &table, const QVector<int> &columns, const QString &assignments,
+                            const QString &condition)
+{
+    const QString name = SqlDialect::quoted(table.name);
+    const QString rowid = SqlDialect::rowIdColumn();
+    QStringList read{rowid + QStringLiteral(" as was_id")};
+    QStringList before;
+    QStringList after{name + QLatin1Char('.') + rowid};
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString column = SqlDialect::quoted(table.columns[columns[i]].sqlName());
+        read << QStringLiteral("%1 as was_%2").arg(column).arg(i);
+        before << QStringLiteral("was.was_%1").arg(i);
+        after << name + QLatin1Char('.') + column;
+    }
+    return QStringLiteral("update %1 set %2 from (select %3 from %1 where %4 for update) as was "
+                          "where %1.%5 = was.was_id returning %6")
+        .arg(name, assignments, read.join(QStringLiteral(", ")), condition, rowid,
+             (after.mid(0, 1) + before + after.mid(1)).join(QStringLiteral(", ")));
+}
+
+UpdateStatements makeUpdateStatements(Engine engine, const Table &table, const QString &assignments,
+                                      const QString &condition)
+{
+    const QVector<int> columns = columnsOfUpdate(table, assignments);
+    if (engine == Engine::PostgreSQL)
+        return {columns, {}, updateReturningBoth(table, columns, assignments, condition)};
+    const QString name = SqlDialect::quoted(table.name);
+    const QString read = columnList(table, columns);
+    return {columns, QStringLiteral("select %1 from %2 where %3").arg(read, name, condition),
+            QStringLiteral("update %1 set %2 where %3 returning %4").arg(name, assignments, condition, read)};
+}
+
+const UpdateStatements &updateStatements(Engine engine, const Table &table, const QString &assignments,
+                                         const QString &condition)
 {
     // Statements built for a table or a condition are few, but not bounded by
     // the code alone. Each thread keeps its own, as each workstation's
     // connection keeps to one.
     constexpr int MostKept = 200;
     thread_local QHash<QString, UpdateStatements> made;
-    const QString key = table.name + QLatin1Char('\n') + assignments + QLatin1Char('\n') + condition;
+    const QString key = QString::number(int(engine)) + QLatin1Char('\n') + table.name + QLatin1Char('\n')
+        + assignments + QLatin1Char('\n') + condition;
     auto found = made.constFind(key);
     if (found != made.constEnd())
         return *found;
     if (made.size() == MostKept)
         made.clear();
-    const QString name = SqlDialect::quoted(table.name);
-    const QVector<int> columns = columnsOfUpdate(table, assignments);
-    const QString read = columnList(table, columns);
-    return *made.insert(key, {columns, QStringLiteral("select %1 from %2 where %3").arg(read, name, condition),
-                              QStringLiteral("update %1 set %2 where %3 returning %4")
-                                  .arg(name, assignments, condition, read)});
+    return *made.insert(key, makeUpdateStatements(engine, table, assignments, condition));
+}
+
+// A record's values in the table's column order, the given columns taken in
+// order from a result row from its position first on, the others empty.
+QVector<QVariant> recordValues(const Table &table, const QVector<int> &columns, const QVector<QVariant> &result,
+                               int first)
+{
+    QVector<QVariant> values(table.columns.size());
+    for (int c = 0; c < columns.size(); ++c)
+        values[columns[c]] = result[first + c];
+    return values;
 }
 
 const QStringList LoggedColumns{QStringLiteral("account"), QStringLiteral("host"),      QStringLiteral("caption"),
@@ -211,12 +258,8 @@ QVector<ChangeLog::Row> ChangeLog::rowsOf(const Table &table, const QVector<int>
                                           const QVariantList &values)
 {
     QVector<Row> rows;
-    for (const QVector<QVariant> &result : m_connection.runKept(sql, values)) {
-        Row row{result.first().toLongLong(), QVector<QVariant>(table.columns.size())};
-        for (int c = 0; c < columns.size(); ++c)
-            row.values[columns[c]] = result[c + 1];
-        rows << row;
-    }
+    for (const QVector<QVariant> &result : m_connection.runKept(sql, values))
+        rows << Row{result.first().toLongLong(), recordValues(table, columns, result, 1)};
     return rows;
 }
 
@@ -243,12 +286,19 @@ qint64 ChangeLog::insert(const Table &table, const QStringList &columns, const Q
 int ChangeLog::update(const Table &table, const QString &assignments, const QVariantList &assignmentValues,
                       const QString &condition, const QVariantList &conditionValues)
 {
-    const UpdateStatements &statements = updateStatements(table, assignments, condition);
+    const UpdateStatements &statements = updateStatements(m_connection.engine(), table, assignments, condition);
+    const QVariantList values = assignmentValues + conditionValues;
+    if (statements.readBefore.isEmpty()) {
+        const auto changed = m_connection.runKept(statements.change, values);
+        for (const QVector<QVariant> &result : changed)
+            record(table, result.first().toLongLong(), recordValues(table, statements.columns, result, 1),
+                   recordValues(table, statements.columns, result, 1 + int(statements.columns.size())));
+        return int(changed.size());
+    }
     QHash<qint64, QVector<QVariant>> before;
     for (const Row &row : rowsOf(table, statements.columns, statements.readBefore, conditionValues))
         before.insert(row.id, row.values);
-    const QVector<Row> after =
-        rowsOf(table, statements.columns, statements.change, assignmentValues + conditionValues);
+    const QVector<Row> after = rowsOf(table, statements.columns, statements.change, values);
     for (const Row &row : after)
         record(table, row.id, before.value(row.id), row.values);
     return int(after.size());
