@@ -7,6 +7,7 @@
 #include "db/TextForms.h"
 
 #include <QHash>
+#include <functional>
 
 namespace db {
 
@@ -113,10 +114,7 @@ QString columnList(const Table &table, const QVector<int> &columns)
     return names.join(QStringLiteral(", "));
 }
 
-// What an update reads and runs, made once for each engine, table,
-// assignments and condition, since the commands that change records run the
-// same few updates again and again: the columns it reads, and its
-// statements. On SQLite one statement reads the rows before and the change
+// What an update reads and runs: the columns it reads, and its statements. On SQLite one statement reads the rows before and the change
 // returns them after. On PostgreSQL the change alone returns each row's
 // columns before and after (readBefore is empty), one exchange with the
 // server fewer: it reads the rows it changes, locked, as they stood.
@@ -162,22 +160,29 @@ UpdateStatements makeUpdateStatements(Engine engine, const Table &table, const Q
             QStringLiteral("update %1 set %2 where %3 returning %4").arg(name, assignments, condition, read)};
 }
 
-const UpdateStatements &updateStatements(Engine engine, const Table &table, const QString &assignments,
-                                         const QString &condition)
+// What make() gives for the key, made once: the commands that change records
+// build the same few statements again and again. Statements built for a
+// table or a condition are few, but not bounded by the code alone. Each
+// thread keeps its own, as each workstation's connection keeps to one.
+template <typename Made, typename Make>
+const Made &madeOnce(const QString &key, Make make)
 {
-    // Statements built for a table or a condition are few, but not bounded by
-    // the code alone. Each thread keeps its own, as each workstation's
-    // connection keeps to one.
     constexpr int MostKept = 200;
-    thread_local QHash<QString, UpdateStatements> made;
-    const QString key = QString::number(int(engine)) + QLatin1Char('\n') + table.name + QLatin1Char('\n')
-        + assignments + QLatin1Char('\n') + condition;
+    thread_local QHash<QString, Made> made;
     auto found = made.constFind(key);
     if (found != made.constEnd())
         return *found;
     if (made.size() == MostKept)
         made.clear();
-    return *made.insert(key, makeUpdateStatements(engine, table, assignments, condition));
+    return *made.insert(key, make());
+}
+
+const UpdateStatements &updateStatements(Engine engine, const Table &table, const QString &assignments,
+                                         const QString &condition)
+{
+    const QString key = QString::number(int(engine)) + QLatin1Char('\n') + table.name + QLatin1Char('\n')
+        + assignments + QLatin1Char('\n') + condition;
+    return madeOnce<UpdateStatements>(key, [&] { return makeUpdateStatements(engine, table, assignments, condition); });
 }
 
 // A record's values in the table's column order, the given columns taken in
@@ -195,18 +200,47 @@ const QStringList LoggedColumns{QStringLiteral("account"), QStringLiteral("host"
                                 QStringLiteral("act"),     QStringLiteral("tablename"), QStringLiteral("record"),
                                 QStringLiteral("content")};
 
-// The statement that appends a log row, its time the database's clock.
-QString logInsert(Engine engine)
+// Rows written by one statement where many are written: few statements,
+// each with a moderate number of values.
+constexpr int RowsPerStatement = 25;
+
+// The statement that appends a number of log rows, their time the
+// database's clock.
+const QString &logInsert(Engine engine, int rows)
 {
-    return QStringLiteral("insert into oplog (logtime, %1) values (%2, ?, ?, ?, ?, ?, ?, ?)")
-        .arg(LoggedColumns.join(QStringLiteral(", ")), SqlDialect::now(engine));
+    return madeOnce<QString>(QStringLiteral("oplog\n%1\n%2").arg(int(engine)).arg(rows), [&] {
+        const QString row = QStringLiteral("(%1, ?, ?, ?, ?, ?, ?, ?)").arg(SqlDialect::now(engine));
+        return QStringLiteral("insert into oplog (logtime, %1) values %2")
+            .arg(LoggedColumns.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", ")));
+    });
 }
 
-const QString &logInsertOn(Engine engine)
+// "insert into table (columns) values (?, …), … returning" each row's
+// identity and every column, for a number of rows.
+const QString &insertStatement(const Table &table, const QStringList &columns, int rows)
 {
-    static const QString onSqlite = logInsert(Engine::SQLite);
-    static const QString onPostgres = logInsert(Engine::PostgreSQL);
-    return engine == Engine::SQLite ? onSqlite : onPostgres;
+    return madeOnce<QString>(table.name + QLatin1Char('\n') + columns.join(QLatin1Char(',')) + QLatin1Char('\n')
+                                 + QString::number(rows),
+                             [&] {
+                                 QStringList names;
+                                 for (const QString &c : columns)
+                                     names << SqlDialect::quoted(table.column(c).sqlName());
+                                 const QString row = QLatin1Char('(')
+                                     + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                                     + QLatin1Char(')');
+                                 return QStringLiteral("insert into %1 (%2) values %3 returning %4")
+                                     .arg(SqlDialect::quoted(table.name), names.join(QStringLiteral(", ")),
+                                          QStringList(rows, row).join(QStringLiteral(", ")),
+                                          columnList(table, table.everyColumn()));
+                             });
+}
+
+// Runs work(first, count) over the items in pieces of RowsPerStatement and
+// the piece left.
+void inPieces(qsizetype items, const std::function<void(qsizetype, int)> &work)
+{
+    for (qsizetype first = 0; first < items; first += RowsPerStatement)
+        work(first, int(qMin<qsizetype>(RowsPerStatement, items - first)));
 }
 
 } // namespace
@@ -223,35 +257,58 @@ QString actionText(ChangeAction action)
     return {};
 }
 
-void ChangeLog::record(const Table &table, qint64 rowId, const QVector<QVariant> &before,
-                       const QVector<QVariant> &after)
+void ChangeLog::addEntry(QVector<Entry> &entries, const Table &table, qint64 rowId, const QVector<QVariant> &before,
+                         const QVector<QVariant> &after)
 {
     // A log row is no business record: writing one logs nothing again.
     if (table.name == TableName)
         return;
     if (before.isEmpty()) {
-        note(table.name, recordOf(table, rowId, after), ChangeAction::Added, wholeRecord(table, after, true));
+        entries << Entry{table.name, recordOf(table, rowId, after), ChangeAction::Added, wholeRecord(table, after, true)};
         return;
     }
     if (after.isEmpty()) {
-        note(table.name, recordOf(table, rowId, before), ChangeAction::Deleted, wholeRecord(table, before, false));
+        entries << Entry{table.name, recordOf(table, rowId, before), ChangeAction::Deleted,
+                         wholeRecord(table, before, false)};
         return;
     }
     const QString changed = changedFields(table, before, after);
     if (!changed.isEmpty())
-        note(table.name, recordOf(table, rowId, after), ChangeAction::Changed, changed);
+        entries << Entry{table.name, recordOf(table, rowId, after), ChangeAction::Changed, changed};
+}
+
+void ChangeLog::record(const Table &table, qint64 rowId, const QVector<QVariant> &before,
+                       const QVector<QVariant> &after)
+{
+    QVector<Entry> entries;
+    addEntry(entries, table, rowId, before, after);
+    write(entries);
 }
 
 void ChangeLog::note(const QString &table, const QString &record, ChangeAction action, const QString &content)
 {
+    write({Entry{table, record, action, content}});
+}
+
+void ChangeLog::write(const QVector<Entry> &entries)
+{
     const Table &log = Schema::table(TableName);
     const Session &session = m_connection.session();
-    const QStringList texts{session.account, session.workstation, session.caption, actionText(action),
-                            table, record, content};
-    QVariantList values;
-    for (int c = 0; c < LoggedColumns.size(); ++c)
-        values << ColumnValue::toStored(log.column(LoggedColumns[c]), texts[c]);
-    m_connection.runKept(logInsertOn(m_connection.engine()), values);
+    QVector<const Column *> columns;
+    for (const QString &name : LoggedColumns)
+        columns << &log.column(name);
+    inPieces(entries.size(), [&](qsizetype first, int count) {
+        QVariantList values;
+        values.reserve(count * columns.size());
+        for (qsizetype e = first; e < first + count; ++e) {
+            const Entry &entry = entries[e];
+            const QStringList texts{session.account, session.workstation, session.caption, actionText(entry.action),
+                                    entry.table,     entry.record,        entry.content};
+            for (int c = 0; c < columns.size(); ++c)
+                values << ColumnValue::toStored(*columns[c], texts[c]);
+        }
+        m_connection.runKept(logInsert(m_connection.engine(), count), values);
+    });
 }
 
 QVector<ChangeLog::Row> ChangeLog::rowsOf(const Table &table, const QVector<int> &columns, const QString &sql,
@@ -265,22 +322,23 @@ QVector<ChangeLog::Row> ChangeLog::rowsOf(const Table &table, const QVector<int>
 
 qint64 ChangeLog::insert(const Table &table, const QStringList &columns, const QVariantList &values)
 {
-    QStringList names;
-    QStringList marks;
-    for (const QString &c : columns) {
-        names << SqlDialect::quoted(table.column(c).sqlName());
-        marks << QStringLiteral("?");
-    }
-    const QVector<int> every = table.everyColumn();
-    const QVector<Row> added =
-        rowsOf(table, every,
-               QStringLiteral("insert into %1 (%2) values (%3) returning %4")
-                   .arg(SqlDialect::quoted(table.name), names.join(QStringLiteral(", ")),
-                        marks.join(QStringLiteral(", ")), columnList(table, every)),
-               values);
+    const QVector<Row> added = rowsOf(table, table.everyColumn(), insertStatement(table, columns, 1), values);
     for (const Row &row : added)
         record(table, row.id, {}, row.values);
     return added.isEmpty() ? -1 : added.first().id;
+}
+
+void ChangeLog::insertAll(const Table &table, const QStringList &columns, const QVector<QVariantList> &rows)
+{
+    QVector<Entry> entries;
+    inPieces(rows.size(), [&](qsizetype first, int count) {
+        QVariantList values;
+        for (qsizetype r = first; r < first + count; ++r)
+            values += rows[r];
+        for (const Row &row : rowsOf(table, table.everyColumn(), insertStatement(table, columns, count), values))
+            addEntry(entries, table, row.id, {}, row.values);
+    });
+    write(entries);
 }
 
 int ChangeLog::update(const Table &table, const QString &assignments, const QVariantList &assignmentValues,
@@ -311,8 +369,10 @@ int ChangeLog::remove(const Table &table, const QString &condition, const QVaria
                                         QStringLiteral("delete from %1 where %2 returning %3")
                                             .arg(SqlDialect::quoted(table.name), condition, columnList(table, every)),
                                         conditionValues);
+    QVector<Entry> entries;
     for (const Row &row : deleted)
-        record(table, row.id, row.values, {});
+        addEntry(entries, table, row.id, row.values, {});
+    write(entries);
     return int(deleted.size());
 }
 

@@ -45,6 +45,9 @@ public:
     // Appends one row of values (already in their stored form) to the named
     // columns; returns the new row's identity.
     qint64 insert(const Table &table, const QStringList &columns, const QVariantList &values);
+    // Appends many such rows, several in each statement, and their log rows
+    // likewise.
+    void insertAll(const Table &table, const QStringList &columns, const QVector<QVariantList> &rows);
     // "update table set assignments where condition", in one statement, the
     // assignments' values bound before the condition's. Returns the number
     // of rows changed. Only the columns the assignments set and the key are
@@ -59,6 +62,20 @@ private:
         qint64 id;
         QVector<QVariant> values;
     };
+    // A log row's own fields; the time and the session's are added as it is
+    // written.
+    struct Entry {
+        QString table;
+        QString record;
+        ChangeAction action;
+        QString content;
+    };
+    // The entries for the rows, as record() makes them: none for a change
+    // that changes nothing.
+    static void addEntry(QVector<Entry> &entries, const Table &table, qint64 rowId, const QVector<QVariant> &before,
+                         const QVector<QVariant> &after);
+    // Writes the entries, several in each statement.
+    void write(const QVector<Entry> &entries);
     // The rows the statement returns, their identity first, then the values
     // of the columns (by index) in that order; each row's values come back in
     // the table's column order, the columns not read empty.

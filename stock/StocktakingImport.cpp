@@ -83,14 +83,6 @@ QVector<QVector<QVariant>> stockRowsOfCounts(db::Connection &connection, Family 
     return rows;
 }
 
-void appendStockRows(db::Connection &connection, const QString &stockName, const QVector<QVector<QVariant>> &rows)
-{
-    const db::Table &stock = db::Schema::table(stockName);
-    db::ChangeLog log(connection);
-    for (const QVector<QVariant> &row : rows)
-        log.insert(stock, StockColumns, QVariantList(row.begin(), row.end()));
-}
-
 } // namespace
 
 QString stocktakingTable(Family family)
@@ -108,7 +100,7 @@ int replaceStockByCounts(db::Connection &connection, Family family, const QDate 
             connection.lockForWriting(stockName);
             db::ChangeLog(connection).remove(db::Schema::table(stockName), QStringLiteral("1=1"), {});
             const QVector<QVector<QVariant>> rows = stockRowsOfCounts(connection, family, from, to);
-            appendStockRows(connection, stockName, rows);
+            db::ChangeLog(connection).insertAll(db::Schema::table(stockName), StockColumns, rows);
             written = rows.size();
         });
     } catch (const db::BusyError &) {

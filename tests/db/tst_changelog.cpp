@@ -118,6 +118,36 @@ private Q_SLOTS:
         QCOMPARE(logRows().last(), QStringLiteral("修改|customer|C1|地址： → A, (B；传真：22 → 22-9"));
     }
 
+    // Rows added and deleted many at a time, several to a statement, each
+    // leave their own log row, also across the statements' boundaries.
+    void manyRowsAddedAndDeletedLogOneRowEach()
+    {
+        const Table &customers = Schema::table(Customer);
+        const auto id = [](int n) { return QStringLiteral("C%1").arg(n, 2, 10, QLatin1Char('0')); };
+        QVector<QVariantList> rows;
+        for (int n = 1; n <= 60; ++n)
+            rows << QVariantList{id(n), QStringLiteral("客户%1").arg(n)};
+        m_db.connection().transaction([&] {
+            ChangeLog log(m_db.connection());
+            log.insertAll(customers, {QStringLiteral("id"), QStringLiteral("name")}, rows);
+            QCOMPARE(log.remove(customers, QStringLiteral("1=1"), {}), 60);
+        });
+        const QStringList logged = logRows();
+        QCOMPARE(logged.size(), 120);
+        QStringList added;
+        QStringList deleted;
+        for (int n = 1; n <= 60; ++n) {
+            added << QStringLiteral("新增|customer|%1|客户编号：%1；客户名称：客户%2").arg(id(n)).arg(n);
+            deleted << QStringLiteral("删除|customer|%1|客户编号：%1；客户名称：客户%2").arg(id(n)).arg(n);
+        }
+        QStringList addedLogged = logged.mid(0, 60);
+        QStringList deletedLogged = logged.mid(60);
+        addedLogged.sort();
+        deletedLogged.sort();
+        QCOMPARE(addedLogged, added);
+        QCOMPARE(deletedLogged, deleted);
+    }
+
     void aCommandRolledBackLogsNothing_data()
     {
         QTest::addColumn<QString>("command");
