@@ -33,7 +33,7 @@ void fill(bench::BenchDatabase &database, int rows)
         + database.numbers(rows)
         + QStringLiteral("select 'PO' || (i * 7919 % %1 / 20), '厂商' || (i % 37), '材料' || (i % %2), "
                          "'颜色' || (i % 13), '0.' || (i % 7) || 'MM', 3, 120.5, 5, '合格', %3, '54''''', 'Y', "
-                         "'D' || (i % 5000) from n")
+                         "i % 5000 from n")
               .arg(rows)
               .arg(Items)
               .arg(database.dayAfter(QDate(2024, 1, 1), QStringLiteral("i % 1000"))));
