@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/AppError.h"
+#include "db/PostgresStatement.h"
 #include "db/SqliteFile.h"
 #include "db/SqliteStatement.h"
 #include "db/SqlDialect.h"
@@ -10,7 +11,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
-#include <QSqlRecord>
 #include <QSysInfo>
 #include <atomic>
 
@@ -188,8 +188,8 @@ void Connection::setWaitLimit(std::chrono::milliseconds limit)
 
 void Connection::close()
 {
-    m_kept.clear();
     m_keptOnSqlite.clear();
+    m_keptOnPostgres.clear();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         db.close();
@@ -253,6 +253,13 @@ pg_conn *Connection::postgresHandle()
     return static_cast<pg_conn *>(driverHandle("pg_conn*", QStringLiteral("PostgreSQL")));
 }
 
+pg_conn *Connection::postgresHandleIfOpen()
+{
+    if (m_lost || m_url.engine != Engine::PostgreSQL || !isOpen())
+        return nullptr;
+    return postgresHandle();
+}
+
 QSqlQuery Connection::prepare(const QString &sql)
 {
     ensureOpen();
@@ -276,20 +283,8 @@ QVector<QVector<QVariant>> Connection::runKept(const QString &sql, const QVarian
         return keptIn(m_keptOnSqlite, sql, [&] {
                    return std::make_shared<SqliteStatement>(*this, SqlDialect::rewrite(sql));
                })->rows(values);
-    QSqlQuery &query = keptIn(m_kept, sql, [&] { return prepare(sql); });
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    run(query);
-    QVector<QVector<QVariant>> rows;
-    const int columns = query.record().count();
-    while (query.next()) {
-        QVector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c)
-            row[c] = query.value(c);
-        rows << row;
-    }
-    query.finish();
-    return rows;
+    return keptIn(m_keptOnPostgres, sql, [&] { return std::make_shared<PostgresPreparedStatement>(*this, sql); })
+        ->rows(values);
 }
 
 QSqlQuery Connection::run(const QString &sql, const QVariantList &values)

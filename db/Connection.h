@@ -18,6 +18,7 @@ struct pg_conn;
 
 namespace db {
 
+class PostgresPreparedStatement;
 class SqliteStatement;
 
 // Another workstation kept the database locked for writing longer than this
@@ -75,8 +76,8 @@ public:
     // first run on, and gives every row it returns, each a value per result
     // column: for the few statements that every command runs again (the
     // rights, the closed month, the change log), which a server then plans
-    // once and receives in one exchange each. On SQLite they run through
-    // SQLite's own interface, whose binding and reading cost a fraction of
+    // once and receives in one exchange each. They run through the engines'
+    // own client libraries, whose binding and reading cost a fraction of
     // Qt's. The statement is finished before the rows are handed on, so that
     // it holds no read open.
     QVector<QVector<QVariant>> runKept(const QString &sql, const QVariantList &values = {});
@@ -85,6 +86,9 @@ public:
     // bind their values through Qt, and for rows read in their thousands.
     sqlite3 *sqliteHandle();
     pg_conn *postgresHandle();
+    // The server connection's handle while the connection is open and not
+    // lost, without opening it again; null otherwise.
+    pg_conn *postgresHandleIfOpen();
     // Raises the AppError that the database's error stands for, as a
     // statement run here does.
     [[noreturn]] void fail(const QSqlError &error);
@@ -126,10 +130,9 @@ private:
     std::chrono::milliseconds m_waitLimit = DefaultWaitLimit;
     bool m_lost = false;
     bool m_inTransaction = false;
-    // The statements runKept keeps, by their text: through Qt on
-    // PostgreSQL, through SQLite's interface on SQLite.
-    QHash<QString, QSqlQuery> m_kept;
+    // The statements runKept keeps, by their text.
     QHash<QString, std::shared_ptr<SqliteStatement>> m_keptOnSqlite;
+    QHash<QString, std::shared_ptr<PostgresPreparedStatement>> m_keptOnPostgres;
 };
 
 } // namespace db

@@ -1,6 +1,9 @@
 #include "db/PostgresStatement.h"
 
+#include "db/SqlDialect.h"
+
 #include <QSqlError>
+#include <atomic>
 #include <charconv>
 #include <libpq-fe.h>
 #include <vector>
@@ -27,37 +30,68 @@ QByteArray parameterText(const QVariant &value)
         return {};
     if (value.typeId() == QMetaType::QString && static_cast<const QString *>(value.constData())->isNull())
         return {};
-    if (value.typeId() == QMetaType::Double)
-        return QByteArray::number(value.toDouble(), 'g', 17);
+    if (value.typeId() == QMetaType::Double) {
+        // The shortest text that reads back as the same number.
+        char digits[32];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value.toDouble());
+        return QByteArray(digits, written.ptr - digits);
+    }
     return value.toString().toUtf8();
 }
+
+// Raises the AppError that a failed result stands for; the result is freed.
+[[noreturn]] void failWith(Connection &connection, PGresult *&result)
+{
+    const QSqlError error(QString(), QString::fromUtf8(PQresultErrorMessage(result)).trimmed(),
+                          QSqlError::StatementError, QString::fromUtf8(PQresultErrorField(result, PG_DIAG_SQLSTATE)));
+    PQclear(result);
+    result = nullptr;
+    connection.fail(error);
+}
+
+// The values as the server reads parameters; the texts live as long as the
+// list of pointers is used.
+struct ParameterTexts {
+    explicit ParameterTexts(const QVariantList &values)
+    {
+        texts.reserve(values.size());
+        for (const QVariant &value : values) {
+            texts.push_back(parameterText(value));
+            pointers.push_back(texts.back().isNull() ? nullptr : texts.back().constData());
+        }
+    }
+    int count() const { return int(pointers.size()); }
+    std::vector<QByteArray> texts;
+    std::vector<const char *> pointers;
+};
 
 } // namespace
 
 PostgresStatement::PostgresStatement(Connection &connection, const QString &sql, const QVariantList &values)
+    : PostgresStatement(connection, [&] {
+          const ParameterTexts parameters(values);
+          return PQexecParams(connection.postgresHandle(), sql.toUtf8().constData(), parameters.count(), nullptr,
+                              parameters.pointers.data(), nullptr, nullptr, 0);
+      }())
 {
-    std::vector<QByteArray> texts;
-    std::vector<const char *> parameters;
-    texts.reserve(values.size());
-    for (const QVariant &value : values) {
-        texts.push_back(parameterText(value));
-        parameters.push_back(texts.back().isNull() ? nullptr : texts.back().constData());
-    }
-    m_result = PQexecParams(connection.postgresHandle(), sql.toUtf8().constData(), int(parameters.size()), nullptr,
-                            parameters.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(m_result) != PGRES_TUPLES_OK) {
-        const QSqlError error(QString(), QString::fromUtf8(PQresultErrorMessage(m_result)).trimmed(),
-                              QSqlError::StatementError, QString::fromUtf8(PQresultErrorField(m_result, PG_DIAG_SQLSTATE)));
-        PQclear(m_result);
-        m_result = nullptr;
-        connection.fail(error);
-    }
+}
+
+PostgresStatement::PostgresStatement(Connection &connection, pg_result *result) : m_result(result)
+{
+    const ExecStatusType status = PQresultStatus(m_result);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        failWith(connection, m_result);
     m_rows = PQntuples(m_result);
 }
 
 PostgresStatement::~PostgresStatement()
 {
     PQclear(m_result);
+}
+
+int PostgresStatement::columnCount() const
+{
+    return PQnfields(m_result);
 }
 
 bool PostgresStatement::step()
@@ -115,6 +149,44 @@ qlonglong PostgresStatement::wholeNumber(int column) const
 void PostgresStatement::appendUtf8(int column, QByteArray &bytes) const
 {
     bytes.append(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column));
+}
+
+PostgresPreparedStatement::PostgresPreparedStatement(Connection &connection, const QString &sql)
+    : m_connection(connection)
+{
+    static std::atomic<int> counter{0};
+    m_name = "yfd_kept_" + QByteArray::number(++counter);
+    PGresult *result = PQprepare(connection.postgresHandle(), m_name.constData(),
+                                 SqlDialect::numberedPlaceholders(SqlDialect::rewrite(sql)).toUtf8().constData(), 0,
+                                 nullptr);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK)
+        failWith(connection, result);
+    PQclear(result);
+}
+
+// A statement left prepared on a connection that has gone, or inside a
+// transaction the server has given up, goes with the session.
+PostgresPreparedStatement::~PostgresPreparedStatement()
+{
+    if (PGconn *server = m_connection.postgresHandleIfOpen())
+        PQclear(PQexec(server, "deallocate " + m_name));
+}
+
+QVector<QVector<QVariant>> PostgresPreparedStatement::rows(const QVariantList &values)
+{
+    const ParameterTexts parameters(values);
+    PostgresStatement result(m_connection,
+                             PQexecPrepared(m_connection.postgresHandle(), m_name.constData(), parameters.count(),
+                                            parameters.pointers.data(), nullptr, nullptr, 0));
+    const int columns = result.columnCount();
+    QVector<QVector<QVariant>> rows;
+    while (result.step()) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c)
+            row[c] = result.value(c);
+        rows << row;
+    }
+    return rows;
 }
 
 } // namespace db

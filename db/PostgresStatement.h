@@ -3,8 +3,10 @@
 #include "db/Connection.h"
 #include "db/RowStream.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 struct pg_result;
 
@@ -19,10 +21,14 @@ public:
     // The statement has numbered placeholders ($1, $2, ...), one for each
     // value, in order.
     PostgresStatement(Connection &connection, const QString &sql, const QVariantList &values);
+    // Reads the result of a statement run on the connection: raises the
+    // AppError its error stands for.
+    PostgresStatement(Connection &connection, pg_result *result);
     ~PostgresStatement() override;
     PostgresStatement(const PostgresStatement &) = delete;
     PostgresStatement &operator=(const PostgresStatement &) = delete;
 
+    int columnCount() const;
     bool step() override;
     bool isNull(int column) const override;
     QString text(int column) const override;
@@ -36,6 +42,27 @@ private:
     pg_result *m_result = nullptr;
     int m_rows = 0;
     int m_row = -1;
+};
+
+// A statement prepared on the server once, under a name of its own, and run
+// again with other values: planned once, one exchange each run, its values
+// sent as texts. Qt's binding makes up and hashes a placeholder name for
+// every value, which takes longer than the server takes to store it.
+class PostgresPreparedStatement {
+public:
+    // The statement has ? placeholders, one for each value, in order.
+    PostgresPreparedStatement(Connection &connection, const QString &sql);
+    ~PostgresPreparedStatement();
+    PostgresPreparedStatement(const PostgresPreparedStatement &) = delete;
+    PostgresPreparedStatement &operator=(const PostgresPreparedStatement &) = delete;
+
+    // Runs the statement and gives every row it returns, a value per result
+    // column, as PostgresStatement::value() reads it.
+    QVector<QVector<QVariant>> rows(const QVariantList &values);
+
+private:
+    Connection &m_connection;
+    QByteArray m_name;
 };
 
 } // namespace db

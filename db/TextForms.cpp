@@ -1,6 +1,7 @@
 #include "db/TextForms.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 
 namespace db {
@@ -96,7 +97,11 @@ QString plainNumber(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    // Fifteen significant digits as printf's %.15g writes them, without the
+    // slow exact path Qt's conversion takes for some values.
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    return QString::fromLatin1(digits, written.ptr - digits);
 }
 
 std::optional<double> parseNumber(const QString &text)
