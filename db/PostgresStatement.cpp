@@ -178,15 +178,7 @@ QVector<QVector<QVariant>> PostgresPreparedStatement::rows(const QVariantList &v
     PostgresStatement result(m_connection,
                              PQexecPrepared(m_connection.postgresHandle(), m_name.constData(), parameters.count(),
                                             parameters.pointers.data(), nullptr, nullptr, 0));
-    const int columns = result.columnCount();
-    QVector<QVector<QVariant>> rows;
-    while (result.step()) {
-        QVector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c)
-            row[c] = result.value(c);
-        rows << row;
-    }
-    return rows;
+    return result.remainingRows(result.columnCount());
 }
 
 } // namespace db

@@ -37,6 +37,18 @@ std::unique_ptr<RowReader> reader(Connection &connection, const QString &sql, co
 
 } // namespace
 
+QVector<QVector<QVariant>> RowReader::remainingRows(int columns)
+{
+    QVector<QVector<QVariant>> rows;
+    while (step()) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c)
+            row[c] = value(c);
+        rows << row;
+    }
+    return rows;
+}
+
 RowStream::RowStream(const Query &query)
     : m_reader(query.connection().engine() == Engine::SQLite ? sqliteReader(query) : postgresReader(query))
 {

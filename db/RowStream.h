@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 
 namespace db {
@@ -27,6 +28,9 @@ public:
     // The value typed as Qt's drivers type it: a whole number, a number, a
     // text (a date-time in its stored form among them), or no value.
     virtual QVariant value(int column) const = 0;
+
+    // Every row not yet read, each a value per column as value() reads it.
+    QVector<QVector<QVariant>> remainingRows(int columns);
 };
 
 // A query's rows read forward once, for the computations that read tens of

@@ -92,15 +92,7 @@ QVector<QVector<QVariant>> SqliteStatement::rows(const QVariantList &values)
 {
     const auto readyAgain = qScopeGuard([this] { reset(); });
     bindAll(values);
-    const int columns = sqlite3_column_count(m_statement);
-    QVector<QVector<QVariant>> rows;
-    while (step()) {
-        QVector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c)
-            row[c] = value(c);
-        rows << row;
-    }
-    return rows;
+    return remainingRows(sqlite3_column_count(m_statement));
 }
 
 bool SqliteStatement::step()
