@@ -114,10 +114,11 @@ QString columnList(const Table &table, const QVector<int> &columns)
     return names.join(QStringLiteral(", "));
 }
 
-// What an update reads and runs: the columns it reads, and its statements. On SQLite one statement reads the rows before and the change
-// returns them after. On PostgreSQL the change alone returns each row's
-// columns before and after (readBefore is empty), one exchange with the
-// server fewer: it reads the rows it changes, locked, as they stood.
+// What an update reads and runs: the columns it reads, and its statements.
+// On SQLite one statement reads the rows before and the change returns them
+// after. On PostgreSQL the change alone returns each row's columns before and
+// after (readBefore is empty), one exchange with the server fewer: it reads
+// the rows it changes, locked, as they stood.
 struct UpdateStatements {
     QVector<int> columns;
     QString readBefore;
@@ -346,11 +347,13 @@ int ChangeLog::update(const Table &table, const QString &assignments, const QVar
 {
     const UpdateStatements &statements = updateStatements(m_connection.engine(), table, assignments, condition);
     const QVariantList values = assignmentValues + conditionValues;
+    QVector<Entry> entries;
     if (statements.readBefore.isEmpty()) {
         const auto changed = m_connection.runKept(statements.change, values);
         for (const QVector<QVariant> &result : changed)
-            record(table, result.first().toLongLong(), recordValues(table, statements.columns, result, 1),
-                   recordValues(table, statements.columns, result, 1 + int(statements.columns.size())));
+            addEntry(entries, table, result.first().toLongLong(), recordValues(table, statements.columns, result, 1),
+                     recordValues(table, statements.columns, result, 1 + int(statements.columns.size())));
+        write(entries);
         return int(changed.size());
     }
     QHash<qint64, QVector<QVariant>> before;
@@ -358,7 +361,8 @@ int ChangeLog::update(const Table &table, const QString &assignments, const QVar
         before.insert(row.id, row.values);
     const QVector<Row> after = rowsOf(table, statements.columns, statements.change, values);
     for (const Row &row : after)
-        record(table, row.id, before.value(row.id), row.values);
+        addEntry(entries, table, row.id, before.value(row.id), row.values);
+    write(entries);
     return int(after.size());
 }
 

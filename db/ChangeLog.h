@@ -70,8 +70,8 @@ private:
         ChangeAction action;
         QString content;
     };
-    // The entries for the rows, as record() makes them: none for a change
-    // that changes nothing.
+    // Adds the entry of one record as it was and is now, as record() writes
+    // it: none for a change that changes nothing.
     static void addEntry(QVector<Entry> &entries, const Table &table, qint64 rowId, const QVector<QVariant> &before,
                          const QVector<QVariant> &after);
     // Writes the entries, several in each statement.
