@@ -52,6 +52,12 @@ bool readKey(const db::RowStream &row, bool nullsMakeNoKey, QByteArray &key)
     return true;
 }
 
+// The item named by the four leading columns of a row.
+MonthlyStockRow itemOf(const db::RowStream &row)
+{
+    return {row.text(0), row.text(1), row.text(2), row.text(3)};
+}
+
 MonthlyStockRow itemOfKey(const QByteArray &key)
 {
     const QList<QByteArray> columns = key.split(KeySeparator);
@@ -161,8 +167,7 @@ QVector<MonthlyStockRow> stockRowsWithFigures(db::Connection &connection, const 
     QByteArray key;
     while (stockRows.next()) {
         readKey(stockRows, false, key);
-        const MonthlyStockRow item{stockRows.text(0), stockRows.text(1), stockRows.text(2), stockRows.text(3)};
-        rows.append(rowOf(item, figures.value(key)));
+        rows.append(rowOf(itemOf(stockRows), figures.value(key)));
     }
     return rows;
 }
@@ -189,8 +194,7 @@ QVector<MonthlyStockRow> stockRowsFromServer(db::Connection &connection, const F
     db::RowStream stockRows(query);
     QVector<MonthlyStockRow> rows;
     while (stockRows.next()) {
-        const MonthlyStockRow item{stockRows.text(0), stockRows.text(1), stockRows.text(2), stockRows.text(3)};
-        rows.append(rowOf(item, {stockRows.number(4), stockRows.number(5), stockRows.number(6)}));
+        rows.append(rowOf(itemOf(stockRows), {stockRows.number(4), stockRows.number(5), stockRows.number(6)}));
     }
     return rows;
 }
