@@ -308,7 +308,7 @@ void ChangeLog::write(const QVector<Entry> &entries)
             for (int c = 0; c < columns.size(); ++c)
                 values << ColumnValue::toStored(*columns[c], texts[c]);
         }
-        m_connection.runKept(logInsert(m_connection.engine(), count), values);
+        m_connection.runKeptAtCommit(logInsert(m_connection.engine(), count), values);
     });
 }
 

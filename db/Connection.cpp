@@ -188,6 +188,7 @@ void Connection::setWaitLimit(std::chrono::milliseconds limit)
 
 void Connection::close()
 {
+    m_runAtCommit.clear();
     m_keptOnSqlite.clear();
     m_keptOnPostgres.clear();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -283,8 +284,27 @@ QVector<QVector<QVariant>> Connection::runKept(const QString &sql, const QVarian
         return keptIn(m_keptOnSqlite, sql, [&] {
                    return std::make_shared<SqliteStatement>(*this, SqlDialect::rewrite(sql));
                })->rows(values);
-    return keptIn(m_keptOnPostgres, sql, [&] { return std::make_shared<PostgresPreparedStatement>(*this, sql); })
-        ->rows(values);
+    return keptOnPostgres(sql)->rows(values);
+}
+
+void Connection::runKeptAtCommit(const QString &sql, const QVariantList &values)
+{
+    if (m_url.engine == Engine::SQLite || !m_inTransaction) {
+        runKept(sql, values);
+        return;
+    }
+    // A command that writes many log rows sends them a number at a time,
+    // so that the server's answers never fill the connection's buffers.
+    constexpr std::size_t MostAtCommit = 64;
+    ensureOpen();
+    m_runAtCommit.emplace_back(keptOnPostgres(sql), values);
+    if (m_runAtCommit.size() == MostAtCommit)
+        PostgresPreparedStatement::runAll(*this, std::exchange(m_runAtCommit, {}));
+}
+
+const std::shared_ptr<PostgresPreparedStatement> &Connection::keptOnPostgres(const QString &sql)
+{
+    return keptIn(m_keptOnPostgres, sql, [&] { return std::make_shared<PostgresPreparedStatement>(*this, sql); });
 }
 
 QSqlQuery Connection::run(const QString &sql, const QVariantList &values)
@@ -331,7 +351,7 @@ void Connection::runInTransaction(const QString &begin, const std::function<void
     try {
         work();
         m_inTransaction = false;
-        run(QStringLiteral("commit"));
+        commit();
     } catch (const BusyError &) {
         rollback();
         throw;
@@ -346,9 +366,20 @@ void Connection::runInTransaction(const QString &begin, const std::function<void
     }
 }
 
+void Connection::commit()
+{
+    if (m_runAtCommit.empty()) {
+        run(QStringLiteral("commit"));
+        return;
+    }
+    const auto runs = std::exchange(m_runAtCommit, {});
+    PostgresPreparedStatement::runAllAndCommit(*this, runs);
+}
+
 void Connection::rollback()
 {
     m_inTransaction = false;
+    m_runAtCommit.clear();
     QSqlQuery rollback(QSqlDatabase::database(m_name, false));
     rollback.exec(QStringLiteral("rollback"));
 }

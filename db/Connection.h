@@ -12,6 +12,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct pg_conn;
@@ -81,6 +83,12 @@ public:
     // Qt's. The statement is finished before the rows are handed on, so that
     // it holds no read open.
     QVector<QVector<QVariant>> runKept(const QString &sql, const QVariantList &values = {});
+    // Runs a kept statement that writes and returns nothing read inside the
+    // transaction (a log row). On PostgreSQL inside a transaction it goes to
+    // the server with the commit, in the same exchange: the command waits
+    // for the server once less, and a refusal fails the commit and rolls the
+    // whole transaction back. Elsewhere it runs at once.
+    void runKeptAtCommit(const QString &sql, const QVariantList &values);
     // The client library's own handle of the open connection, to an SQLite
     // database or to a PostgreSQL server: for statements run too often to
     // bind their values through Qt, and for rows read in their thousands.
@@ -118,9 +126,12 @@ private:
     // The driver's handle of the open connection when its type has that name.
     void *driverHandle(const char *typeName, const QString &engineName);
     void ensureOpen();
+    // The statement runKept keeps on a PostgreSQL server for the text.
+    const std::shared_ptr<PostgresPreparedStatement> &keptOnPostgres(const QString &sql);
     void runInTransaction(const QString &begin, const std::function<void()> &work);
     void applySessionSettings();
     bool isAlive();
+    void commit();
     void rollback();
     [[noreturn]] void lost(const QString &reason);
 
@@ -133,6 +144,8 @@ private:
     // The statements runKept keeps, by their text.
     QHash<QString, std::shared_ptr<SqliteStatement>> m_keptOnSqlite;
     QHash<QString, std::shared_ptr<PostgresPreparedStatement>> m_keptOnPostgres;
+    // What runKeptAtCommit left for the commit, in order.
+    std::vector<std::pair<std::shared_ptr<PostgresPreparedStatement>, QVariantList>> m_runAtCommit;
 };
 
 } // namespace db

@@ -49,6 +49,33 @@ QByteArray parameterText(const QVariant &value)
     connection.fail(error);
 }
 
+// Raises the AppError of the connection's own last error, where no result
+// came to tell it.
+[[noreturn]] void failOnConnection(Connection &connection, PGconn *server)
+{
+    connection.fail(QSqlError(QString(), QString::fromUtf8(PQerrorMessage(server)).trimmed(),
+                              QSqlError::ConnectionError));
+}
+
+// Reads the results of the queries sent in a pipeline, and its sync point:
+// the first refusal among them, or null.
+PGresult *firstRefusal(PGconn *server, std::size_t queries)
+{
+    PGresult *refusal = nullptr;
+    const auto keepFirstRefusal = [&](PGresult *result) {
+        if (!refusal && PQresultStatus(result) == PGRES_FATAL_ERROR)
+            refusal = result;
+        else
+            PQclear(result);
+    };
+    for (std::size_t q = 0; q < queries; ++q)
+        while (PGresult *result = PQgetResult(server))
+            keepFirstRefusal(result);
+    if (PGresult *sync = PQgetResult(server))
+        keepFirstRefusal(sync);
+    return refusal;
+}
+
 // The values as the server reads parameters; the texts live as long as the
 // list of pointers is used.
 struct ParameterTexts {
@@ -179,6 +206,48 @@ QVector<QVector<QVariant>> PostgresPreparedStatement::rows(const QVariantList &v
                              PQexecPrepared(m_connection.postgresHandle(), m_name.constData(), parameters.count(),
                                             parameters.pointers.data(), nullptr, nullptr, 0));
     return result.remainingRows(result.columnCount());
+}
+
+void PostgresPreparedStatement::runAll(Connection &connection, const std::vector<Run> &runs)
+{
+    runInOneExchange(connection, runs, false);
+}
+
+void PostgresPreparedStatement::runAllAndCommit(Connection &connection, const std::vector<Run> &runs)
+{
+    runInOneExchange(connection, runs, true);
+}
+
+// libpq's pipeline mode: every statement is sent before the first result is
+// read. The server's results wait meanwhile; they stay small enough for the
+// connection's buffers while few statements are sent at a time.
+void PostgresPreparedStatement::runInOneExchange(Connection &connection, const std::vector<Run> &runs, bool commit)
+{
+    PGconn *server = connection.postgresHandle();
+    // A read left unfinished on the connection gives up its remaining rows
+    // first, as it does before any statement libpq runs and waits for.
+    while (PGresult *unread = PQgetResult(server))
+        PQclear(unread);
+    if (PQenterPipelineMode(server) != 1)
+        failOnConnection(connection, server);
+    bool sent = true;
+    for (const auto &[statement, values] : runs) {
+        const ParameterTexts parameters(values);
+        sent = sent
+            && PQsendQueryPrepared(server, statement->m_name.constData(), parameters.count(),
+                                   parameters.pointers.data(), nullptr, nullptr, 0)
+                == 1;
+    }
+    if (commit)
+        sent = sent && PQsendQueryParams(server, "commit", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(server) == 1;
+    PGresult *refusal = sent ? firstRefusal(server, runs.size() + (commit ? 1 : 0)) : nullptr;
+    if (PQexitPipelineMode(server) != 1 || !sent || PQstatus(server) != CONNECTION_OK) {
+        PQclear(refusal);
+        failOnConnection(connection, server);
+    }
+    if (refusal)
+        failWith(connection, refusal);
 }
 
 } // namespace db

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <memory>
+#include <utility>
+#include <vector>
 
 struct pg_result;
 
@@ -60,7 +63,17 @@ public:
     // column, as PostgresStatement::value() reads it.
     QVector<QVector<QVariant>> rows(const QVariantList &values);
 
+    using Run = std::pair<std::shared_ptr<PostgresPreparedStatement>, QVariantList>;
+    // Runs each statement with its values, all sent to the server in one
+    // exchange; runAllAndCommit sends "commit" after them. The first refusal
+    // raises its AppError: the server runs nothing after it, and the
+    // transaction is to be rolled back. The statements return no rows.
+    static void runAll(Connection &connection, const std::vector<Run> &runs);
+    static void runAllAndCommit(Connection &connection, const std::vector<Run> &runs);
+
 private:
+    static void runInOneExchange(Connection &connection, const std::vector<Run> &runs, bool commit);
+
     Connection &m_connection;
     QByteArray m_name;
 };

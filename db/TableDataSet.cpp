@@ -328,7 +328,7 @@ int TableDataSet::append(const QVector<QVariant> &values)
     const QString sql = QStringLiteral("insert into %1 %2 returning %3")
                             .arg(SqlDialect::quoted(m_table.name), rows, SqlDialect::rowIdColumn());
     qint64 id = -1;
-    writeMovement({movementDate(stored)}, [&] {
+    writeInTransaction({movementDate(stored)}, [&] {
         OperatorRights(m_connection).require(Need::Use);
         QSqlQuery insert = m_connection.run(sql, QVariantList(stored.begin(), stored.end()));
         id = insert.next() ? insert.value(0).toLongLong() : -1;
@@ -369,7 +369,7 @@ int TableDataSet::update(const LoadedRow &row, const QVector<QVariant> &values)
         assignments << SqlDialect::quoted(m_table.columns[c].sqlName()) + QStringLiteral(" = ?");
     QVariantList params(stored.begin(), stored.end());
     const QString unchanged = unchangedSql(row, params);
-    writeMovement({movementDate(row.stored), movementDate(stored)}, [&] {
+    writeInTransaction({movementDate(row.stored), movementDate(stored)}, [&] {
         OperatorRights(m_connection).require(Need::Change);
         QSqlQuery query = m_connection.run(QStringLiteral("update %1 set %2 where %3")
                                                .arg(SqlDialect::quoted(m_table.name),
@@ -401,7 +401,7 @@ int TableDataSet::write(int index, const QVector<ColumnWrite> &writes, Need need
     }
     if (m_table.movesStock())
         dates << storedDate(id);
-    writeMovement(dates, [&] {
+    writeInTransaction(dates, [&] {
         OperatorRights(m_connection).require(need);
         const int written = ChangeLog(m_connection)
                                 .update(m_table, assignments.join(QStringLiteral(", ")), params,
@@ -418,7 +418,7 @@ void TableDataSet::remove(const LoadedRow &row)
     requireOpen();
     QVariantList params;
     const QString unchanged = unchangedSql(row, params);
-    writeMovement({movementDate(row.stored)}, [&] {
+    writeInTransaction({movementDate(row.stored)}, [&] {
         OperatorRights(m_connection).require(Need::Change);
         QSqlQuery query = m_connection.run(
             QStringLiteral("delete from %1 where %2").arg(SqlDialect::quoted(m_table.name), unchanged), params);
@@ -445,14 +445,11 @@ QVariant TableDataSet::storedDate(qint64 id) const
     return query.next() ? query.value(0) : QVariant();
 }
 
-void TableDataSet::writeMovement(const QVector<QVariant> &dates, const std::function<void()> &write)
+void TableDataSet::writeInTransaction(const QVector<QVariant> &dates, const std::function<void()> &write)
 {
-    if (!m_table.movesStock()) {
-        write();
-        return;
-    }
     m_connection.transaction([&] {
-        ClosedMonths::refuseClosed(m_connection, m_table, dates);
+        if (m_table.movesStock())
+            ClosedMonths::refuseClosed(m_connection, m_table, dates);
         write();
     });
 }

@@ -148,10 +148,10 @@ private:
     QVariant movementDate(const QVector<QVariant> &values) const;
     // The date column's value of the row as stored now.
     QVariant storedDate(qint64 id) const;
-    // Runs the write; on a table that moves stock, in one transaction with the
-    // closed-month test of the dates it touches (see ClosedMonths), so that
-    // no path into the table gets round it.
-    void writeMovement(const QVector<QVariant> &dates, const std::function<void()> &write);
+    // Runs the write in one transaction with its log rows and, on a table
+    // that moves stock, with the closed-month test of the dates it touches
+    // (see ClosedMonths), so that no path into the table gets round it.
+    void writeInTransaction(const QVector<QVariant> &dates, const std::function<void()> &write);
     const Block &block(int number) const;
     Block readBlock(int number) const;
     // Blocks of the values of the columns (by index) in that order.

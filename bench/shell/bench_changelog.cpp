@@ -1,15 +1,16 @@
 // The change log's cost and its search. First 10,000 colour-fabric intakes
-// through the stock ledger, which logs every stock row it creates or adds to,
-// beside the same intakes without the log: the same tests of the operator's
-// rights and the closed month, then the statements alone, once prepared
-// anew for each intake as the ledger ran them before the log, once kept
-// prepared as the log's statements are. The difference to the second is the
-// log's own share of an intake. Each way runs five times, the three in turn,
-// and the middle time of each counts, so that the disk's moods fall on all
-// three alike. Then a log of 5,000,000 rows over two years, 20 operators and 30 windows,
-// searched for one month of one operator as the change-log window does: the
-// statement with the first block of rows the grid shows, and every row of
-// the result read.
+// into 1,000 stock rows through the stock ledger, which logs every stock row
+// it adds to, beside the same intakes without the log: the same tests of the
+// operator's rights and the closed month, then the statements alone, once
+// prepared anew for each intake as the ledger ran them before the log, once
+// kept prepared as the log's statements are. The difference to the second is
+// the log's own share of an intake. The three ways take turns intake by
+// intake, so that the disk's and the machine's moods fall on all three
+// alike; their times add up in blocks of 100 intakes, and the middle block
+// of each way counts. Then a log of 5,000,000 rows
+// over two years, 20 operators and 30 windows, searched for one month of one
+// operator as the change-log window does: the statement with the first block
+// of rows the grid shows, and every row of the result read.
 //
 // Usage: bench_changelog [DATABASE-URL]   (default: a temporary SQLite file)
 // On PostgreSQL the catalog's tables are dropped and created again.
@@ -37,7 +38,7 @@
 namespace {
 
 constexpr int Intakes = 10000;
-constexpr int Rounds = 5;
+constexpr int Blocks = 100;
 constexpr int Items = 1000;
 constexpr int LogRows = 5000000;
 constexpr int Operators = 20;
@@ -109,28 +110,27 @@ double median(QVector<double> times)
 void intakes(db::Connection &connection)
 {
     stock::StockLedger ledger(connection);
+    connection.run(QStringLiteral("delete from yousekucun"));
+    for (int i = 0; i < Items; ++i)
+        ledger.intake(stock::Family::ColourFabric, receipt(i));
     const QVector<std::function<void(const stock::Receipt &)>> ways{
         [&](const stock::Receipt &r) { intakeWithoutLog(connection, r, Statements::PreparedEachTime); },
         [&](const stock::Receipt &r) { intakeWithoutLog(connection, r, Statements::Kept); },
         [&](const stock::Receipt &r) { ledger.intake(stock::Family::ColourFabric, r); },
     };
-    QVector<QVector<double>> times(ways.size());
-    for (int round = 0; round < Rounds; ++round)
-        for (int way = 0; way < ways.size(); ++way) {
-            connection.run(QStringLiteral("delete from yousekucun"));
-            times[way] << seconds([&] {
-                for (int i = 0; i < Intakes; ++i)
-                    ways[way](receipt(i));
-            });
-        }
-    const double former = median(times[0]);
-    const double kept = median(times[1]);
-    const double logged = median(times[2]);
-    const auto each = [](double total) { return total * 1000 / Intakes; };
-    std::printf("%d intakes, the middle of %d runs each:\n", Intakes, Rounds);
-    std::printf("  without the log, statements prepared for each intake: %.3f s (%.3f ms each)\n", former, each(former));
-    std::printf("  without the log, statements kept prepared:            %.3f s (%.3f ms each)\n", kept, each(kept));
-    std::printf("  with the log:                                         %.3f s (%.3f ms each)\n", logged, each(logged));
+    constexpr int PerBlock = Intakes / Blocks;
+    QVector<QVector<double>> times(ways.size(), QVector<double>(Blocks));
+    for (int i = 0; i < Intakes; ++i)
+        for (int way = 0; way < ways.size(); ++way)
+            times[way][i / PerBlock] += seconds([&] { ways[way](receipt(i)); });
+    const auto each = [&](int way) { return median(times[way]) * 1000 / PerBlock; };
+    const double former = each(0);
+    const double kept = each(1);
+    const double logged = each(2);
+    std::printf("%d intakes each way, in turns; one intake in the middle block of %d:\n", Intakes, PerBlock);
+    std::printf("  without the log, statements prepared for each intake: %.3f ms\n", former);
+    std::printf("  without the log, statements kept prepared:            %.3f ms\n", kept);
+    std::printf("  with the log:                                         %.3f ms\n", logged);
     std::printf("the log adds %.1f %% to an intake with kept statements, %.1f %% to one prepared anew\n",
                 (logged - kept) / kept * 100, (logged - former) / former * 100);
 }

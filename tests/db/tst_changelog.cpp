@@ -119,29 +119,31 @@ private Q_SLOTS:
     }
 
     // Rows added and deleted many at a time, several to a statement, each
-    // leave their own log row, also across the statements' boundaries.
+    // leave their own log row, also across the statements' boundaries and
+    // when the log rows go to a server in several exchanges.
     void manyRowsAddedAndDeletedLogOneRowEach()
     {
+        constexpr int Rows = 1700;
         const Table &customers = Schema::table(Customer);
-        const auto id = [](int n) { return QStringLiteral("C%1").arg(n, 2, 10, QLatin1Char('0')); };
+        const auto id = [](int n) { return QStringLiteral("C%1").arg(n, 4, 10, QLatin1Char('0')); };
         QVector<QVariantList> rows;
-        for (int n = 1; n <= 60; ++n)
+        for (int n = 1; n <= Rows; ++n)
             rows << QVariantList{id(n), QStringLiteral("客户%1").arg(n)};
         m_db.connection().transaction([&] {
             ChangeLog log(m_db.connection());
             log.insertAll(customers, {QStringLiteral("id"), QStringLiteral("name")}, rows);
-            QCOMPARE(log.remove(customers, QStringLiteral("1=1"), {}), 60);
+            QCOMPARE(log.remove(customers, QStringLiteral("1=1"), {}), Rows);
         });
         const QStringList logged = logRows();
-        QCOMPARE(logged.size(), 120);
+        QCOMPARE(logged.size(), 2 * Rows);
         QStringList added;
         QStringList deleted;
-        for (int n = 1; n <= 60; ++n) {
+        for (int n = 1; n <= Rows; ++n) {
             added << QStringLiteral("新增|customer|%1|客户编号：%1；客户名称：客户%2").arg(id(n)).arg(n);
             deleted << QStringLiteral("删除|customer|%1|客户编号：%1；客户名称：客户%2").arg(id(n)).arg(n);
         }
-        QStringList addedLogged = logged.mid(0, 60);
-        QStringList deletedLogged = logged.mid(60);
+        QStringList addedLogged = logged.mid(0, Rows);
+        QStringList deletedLogged = logged.mid(Rows);
         addedLogged.sort();
         deletedLogged.sort();
         QCOMPARE(addedLogged, added);
@@ -184,6 +186,25 @@ private Q_SLOTS:
         QCOMPARE(logRows(), QStringList());
     }
 
+    // A log row the database refuses refuses the change it logs; on a server
+    // the refusal comes with the commit, and the connection goes on working.
+    void aRefusedLogRowUndoesItsChange()
+    {
+        Connection &connection = m_db.connection();
+        refuseLogRowsOfRecord(QStringLiteral("C9"));
+        TableDataSet customers(connection, Customer);
+        customers.open();
+        QVector<QVariant> refused = customerRow(QStringLiteral("华丰"), {});
+        refused[0] = QStringLiteral("C9");
+        QVERIFY_THROWS_EXCEPTION(AppError, customers.append(refused));
+        QSqlQuery count = connection.run(QStringLiteral("select count(*) from customer"));
+        QVERIFY(count.next());
+        QCOMPARE(count.value(0).toInt(), 0);
+        customers.open();
+        customers.append(customerRow(QStringLiteral("东升"), {}));
+        QCOMPARE(logRows(), QStringList{QStringLiteral("新增|customer|C1|客户编号：C1；客户名称：东升；电话：0595")});
+    }
+
     void scratchRowsAndDocumentCountersWriteNoLog()
     {
         DocumentCounter(m_db.connection(), QStringLiteral("1"), QStringLiteral("领料单")).take();
@@ -193,6 +214,23 @@ private Q_SLOTS:
     }
 
 private:
+    void refuseLogRowsOfRecord(const QString &record)
+    {
+        Connection &connection = m_db.connection();
+        if (connection.engine() == Engine::SQLite) {
+            connection.run(QStringLiteral("create trigger refuse_log before insert on oplog when new.record = '%1' "
+                                          "begin select raise(abort, 'refused'); end")
+                               .arg(record));
+            return;
+        }
+        connection.run(QStringLiteral("create or replace function refuse_log() returns trigger language plpgsql as "
+                                      "$$ begin if new.record = '%1' then raise exception 'refused'; end if; "
+                                      "return new; end $$")
+                           .arg(record));
+        connection.run(QStringLiteral("create trigger refuse_log before insert on oplog for each row "
+                                      "execute function refuse_log()"));
+    }
+
     static QVector<QVariant> customerRow(const QString &name, const QString &fax)
     {
         return {QStringLiteral("C1"), name, {}, {}, {}, QStringLiteral("0595"), fax};
