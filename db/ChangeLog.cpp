@@ -27,41 +27,89 @@ QString loggedText(const Column &column, const QVariant &stored)
     return text;
 }
 
-QString fieldText(const Column &column, const QString &value)
+// "caption：" of each column of the table, as its fields begin in the log,
+// made once for each table.
+const QStringList &fieldPrefixes(const Table &table)
 {
-    return column.caption().trimmed() + QStringLiteral("：") + value;
+    thread_local QHash<const Table *, QStringList> made;
+    auto found = made.constFind(&table);
+    if (found != made.constEnd())
+        return *found;
+    QStringList prefixes;
+    for (const Column &column : table.columns)
+        prefixes << column.caption().trimmed() + QStringLiteral("：");
+    return *made.insert(&table, prefixes);
 }
+
+// The content of a log row, field by field: "caption：value", separated by
+// "；", written into one text as the fields come.
+class Fields {
+public:
+    explicit Fields(const Table &table) : m_prefixes(fieldPrefixes(table)) {}
+
+    void add(int column, const QString &value)
+    {
+        separate();
+        m_text += m_prefixes[column];
+        m_text += value;
+    }
+    void addChange(int column, const QString &was, const QString &is)
+    {
+        add(column, was);
+        m_text += QStringLiteral(" → ");
+        m_text += is;
+    }
+    void addPasswordChanged()
+    {
+        separate();
+        m_text += PasswordChanged;
+    }
+    const QString &text() const { return m_text; }
+
+private:
+    void separate()
+    {
+        if (!m_text.isEmpty())
+            m_text += FieldSeparator;
+    }
+
+    const QStringList &m_prefixes;
+    QString m_text;
+};
 
 // The fields of a record added or deleted: every one that holds a value.
 QString wholeRecord(const Table &table, const QVector<QVariant> &values, bool added)
 {
-    QStringList fields;
+    Fields fields(table);
     for (int c = 0; c < table.columns.size(); ++c) {
         const Column &column = table.columns[c];
         const QString value = loggedText(column, values.value(c));
         if (value.isEmpty())
             continue;
         if (!column.secret)
-            fields << fieldText(column, value);
+            fields.add(c, value);
         else if (added)
-            fields << PasswordChanged;
+            fields.addPasswordChanged();
     }
-    return fields.join(FieldSeparator);
+    return fields.text();
 }
 
 // The fields a change touched: before → after.
 QString changedFields(const Table &table, const QVector<QVariant> &before, const QVector<QVariant> &after)
 {
-    QStringList fields;
+    Fields fields(table);
     for (int c = 0; c < table.columns.size(); ++c) {
         const Column &column = table.columns[c];
         const QString was = loggedText(column, before.value(c));
         const QString is = loggedText(column, after.value(c));
         if (was == is)
             continue;
-        fields << (column.secret ? PasswordChanged : fieldText(column, was + QStringLiteral(" → ") + is));
+        if (column.secret)
+            fields.addPasswordChanged();
+        else
+            fields.addChange(c, was, is);
     }
-    return fields.join(FieldSeparator);
+    return fields.text();
 }
 
 QString recordOf(const Table &table, qint64 rowId, const QVector<QVariant> &values)
