@@ -2,6 +2,7 @@
 
 #include "db/ColumnValue.h"
 #include "db/Connection.h"
+#include "db/KeptValues.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
 #include "db/TextForms.h"
@@ -32,13 +33,12 @@ QString loggedText(const Column &column, const QVariant &stored)
 const QStringList &fieldPrefixes(const Table &table)
 {
     thread_local QHash<const Table *, QStringList> made;
-    auto found = made.constFind(&table);
-    if (found != made.constEnd())
-        return *found;
-    QStringList prefixes;
-    for (const Column &column : table.columns)
-        prefixes << column.caption().trimmed() + QStringLiteral("：");
-    return *made.insert(&table, prefixes);
+    return keptOrMade(made, &table, [&] {
+        QStringList prefixes;
+        for (const Column &column : table.columns)
+            prefixes << column.caption().trimmed() + QStringLiteral("：");
+        return prefixes;
+    });
 }
 
 // The content of a log row, field by field: "caption：value", separated by
@@ -210,20 +210,13 @@ UpdateStatements makeUpdateStatements(Engine engine, const Table &table, const Q
 }
 
 // What make() gives for the key, made once: the commands that change records
-// build the same few statements again and again. Statements built for a
-// table or a condition are few, but not bounded by the code alone. Each
-// thread keeps its own, as each workstation's connection keeps to one.
+// build the same few statements again and again. Each thread keeps its own,
+// as each workstation's connection keeps to one.
 template <typename Made, typename Make>
 const Made &madeOnce(const QString &key, Make make)
 {
-    constexpr int MostKept = 200;
     thread_local QHash<QString, Made> made;
-    auto found = made.constFind(key);
-    if (found != made.constEnd())
-        return *found;
-    if (made.size() == MostKept)
-        made.clear();
-    return *made.insert(key, make());
+    return keptOrMade(made, key, make);
 }
 
 const UpdateStatements &updateStatements(Engine engine, const Table &table, const QString &assignments,

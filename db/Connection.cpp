@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/AppError.h"
+#include "db/KeptValues.h"
 #include "db/PostgresStatement.h"
 #include "db/SqliteFile.h"
 #include "db/SqliteStatement.h"
@@ -43,22 +44,6 @@ bool isBusy(Engine engine, const QSqlError &error)
         return primary == 5 || primary == 6;
     }
     return code == QLatin1String("55P03") || code == QLatin1String("40P01");
-}
-
-// The statement kept under its text, prepared by make() on its first use.
-// Statements built for a table or a condition are few, but not bounded by
-// the code alone.
-template <typename Statement, typename Make>
-Statement &keptIn(QHash<QString, Statement> &statements, const QString &sql, Make make)
-{
-    constexpr int MostKept = 200;
-    auto kept = statements.find(sql);
-    if (kept == statements.end()) {
-        if (statements.size() == MostKept)
-            statements.clear();
-        kept = statements.insert(sql, make());
-    }
-    return *kept;
 }
 
 bool asksForPassword(const QString &text)
@@ -281,7 +266,7 @@ QVector<QVector<QVariant>> Connection::runKept(const QString &sql, const QVarian
 {
     ensureOpen();
     if (m_url.engine == Engine::SQLite)
-        return keptIn(m_keptOnSqlite, sql, [&] {
+        return keptOrMade(m_keptOnSqlite, sql, [&] {
                    return std::make_shared<SqliteStatement>(*this, SqlDialect::rewrite(sql));
                })->rows(values);
     return keptOnPostgres(sql)->rows(values);
@@ -304,7 +289,7 @@ void Connection::runKeptAtCommit(const QString &sql, const QVariantList &values)
 
 const std::shared_ptr<PostgresPreparedStatement> &Connection::keptOnPostgres(const QString &sql)
 {
-    return keptIn(m_keptOnPostgres, sql, [&] { return std::make_shared<PostgresPreparedStatement>(*this, sql); });
+    return keptOrMade(m_keptOnPostgres, sql, [&] { return std::make_shared<PostgresPreparedStatement>(*this, sql); });
 }
 
 QSqlQuery Connection::run(const QString &sql, const QVariantList &values)

@@ -193,9 +193,8 @@ QVector<MonthlyStockRow> stockRowsFromServer(db::Connection &connection, const F
         "order by s.pname, s.b1"));
     db::RowStream stockRows(query);
     QVector<MonthlyStockRow> rows;
-    while (stockRows.next()) {
+    while (stockRows.next())
         rows.append(rowOf(itemOf(stockRows), {stockRows.number(4), stockRows.number(5), stockRows.number(6)}));
-    }
     return rows;
 }
 
